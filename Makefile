@@ -1,0 +1,57 @@
+# The two everyday commands are `make run` and `make test`; both install what is
+# missing and build first.
+
+MAKEFLAGS += --no-print-directory
+
+PRESET ?= default
+BUILD_DIR := build/$(PRESET)
+
+# Debian packages the game, its tests and its tools need.
+PACKAGES := cmake g++ pkg-config \
+	libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev \
+	googletest libgtest-dev libbenchmark-dev \
+	python3-pil python3-fonttools \
+	xvfb xauth xdotool imagemagick
+
+SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+
+.PHONY: all deps configure build run test asan gp2x-host bench assets screenshots clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET) --parallel
+
+run: build
+	./$(BUILD_DIR)/talusfall
+
+test: build
+	ctest --preset $(PRESET)
+
+asan:
+	$(MAKE) test PRESET=asan
+
+gp2x-host:
+	$(MAKE) test PRESET=gp2x-host
+
+bench: build
+	./$(BUILD_DIR)/bench/talusfall_bench
+
+assets: deps
+	/usr/bin/python3 tools/assets/make_assets.py data
+
+clean:
+	rm -rf build

@@ -1,0 +1,5 @@
+# The Linux desktop: the keyboard stands in for the console's buttons, a pad on
+# joystick 0 works beside it, and the game simply ends at EXIT.
+file(GLOB TALUSFALL_DESKTOP_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/desktop/*.cpp)
+target_sources(talusfall_core PRIVATE ${TALUSFALL_DESKTOP_SOURCES})

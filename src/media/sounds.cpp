@@ -1,0 +1,56 @@
+#include "media/sounds.h"
+
+#include "shell/game_state.h"
+
+namespace {
+
+constexpr int kFirstFreeChannel = -1;
+constexpr int kAllChannels = -1;
+constexpr int kNoRepeats = 0;
+constexpr int kNoTimeLimit = -1;
+
+Mix_Chunk* loadSound(const char* path) {
+  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  if (file == nullptr) {
+    return nullptr;
+  }
+  return Mix_LoadWAV_RW(file, 1);  // closes the file
+}
+
+void freeSound(Mix_Chunk*& sound) {
+  if (sound != nullptr) {
+    Mix_FreeChunk(sound);
+    sound = nullptr;
+  }
+}
+
+}  // namespace
+
+void loadSounds() {
+  SoundSet& sounds = game.sounds;
+  sounds.hitSound = loadSound("data/hit.wav");
+  sounds.explosionSound = loadSound("data/explosion.wav");
+  sounds.ticSound = loadSound("data/tic.wav");
+  sounds.tacSound = loadSound("data/tac.wav");
+  sounds.shoutSound = loadSound("data/shout.wav");
+  sounds.jumpSound = loadSound("data/jump.wav");
+}
+
+void playSound(Mix_Chunk* sound) {
+  if (sound != nullptr) {
+    Mix_PlayChannelTimed(kFirstFreeChannel, sound, kNoRepeats, kNoTimeLimit);
+  }
+}
+
+void applyVolume(int volume) { Mix_Volume(kAllChannels, volume); }
+
+void freeSounds() {
+  SoundSet& sounds = game.sounds;
+  freeSound(sounds.hitSound);
+  freeSound(sounds.explosionSound);
+  freeSound(sounds.ticSound);
+  freeSound(sounds.tacSound);
+  freeSound(sounds.shoutSound);
+  freeSound(sounds.jumpSound);
+  Mix_CloseAudio();
+}

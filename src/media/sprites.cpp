@@ -1,0 +1,108 @@
+#include "media/sprites.h"
+
+#include "shell/game_state.h"
+
+namespace {
+
+constexpr int kSpriteDepth = 16;
+constexpr int kStripHeight = 16;
+
+struct StripFile {
+  const char* path;
+  int frameWidth;
+};
+
+SDL_Surface* loadPicture(const char* path) {
+  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  if (file == nullptr) {
+    return nullptr;
+  }
+  return SDL_LoadBMP_RW(file, 1);  // closes the file
+}
+
+SDL_Surface* createSprite(int width, int height) {
+  return SDL_CreateRGBSurface(SDL_SRCCOLORKEY, width, height, kSpriteDepth, 0, 0, 0, 0);
+}
+
+// Copies the rectangle at (x, 0) of the picture into the sprite's top-left
+// corner, converting it to the sprite's format; a missing picture copies nothing.
+void copyFrom(SDL_Surface* picture, int x, SDL_Surface* sprite) {
+  if (picture == nullptr) {
+    return;
+  }
+  SDL_Rect source = {static_cast<Sint16>(x), 0, static_cast<Uint16>(sprite->w),
+                     static_cast<Uint16>(sprite->h)};
+  SDL_Rect destination = {0, 0, 0, 0};
+  SDL_UpperBlit(picture, &source, sprite, &destination);
+}
+
+// Magenta as the display stores it: the key is compared after conversion, so
+// any colour that converts to the same 16-bit value is transparent too.
+void setTransparentColour(SDL_Surface* sprite) {
+  SDL_SetColorKey(sprite, SDL_SRCCOLORKEY, SDL_MapRGB(game.screen->format, 255, 0, 255));
+}
+
+// A lone picture: its surface exists even when the file does not, black.
+SDL_Surface* loadSingle(const char* path, int width, int height, bool keyed) {
+  SDL_Surface* picture = loadPicture(path);
+  SDL_Surface* sprite = createSprite(width, height);
+  if (sprite != nullptr) {
+    copyFrom(picture, 0, sprite);
+    if (keyed) {
+      setTransparentColour(sprite);
+    }
+  }
+  SDL_FreeSurface(picture);
+  return sprite;
+}
+
+// A strip of frames side by side: without its file every frame stays empty.
+template <size_t N>
+void loadStrip(const StripFile& strip, std::array<SDL_Surface*, N>& frames) {
+  SDL_Surface* picture = loadPicture(strip.path);
+  if (picture == nullptr) {
+    return;
+  }
+  for (size_t i = 0; i < N; ++i) {
+    frames[i] = createSprite(strip.frameWidth, kStripHeight);
+    if (frames[i] == nullptr) {
+      continue;
+    }
+    copyFrom(picture, static_cast<int>(i) * strip.frameWidth, frames[i]);
+    setTransparentColour(frames[i]);
+  }
+  SDL_FreeSurface(picture);
+}
+
+template <size_t N>
+void freeAll(std::array<SDL_Surface*, N>& frames) {
+  for (SDL_Surface*& frame : frames) {
+    SDL_FreeSurface(frame);
+    frame = nullptr;
+  }
+}
+
+}  // namespace
+
+void loadSprites() {
+  SpriteSet& sprites = game.sprites;
+  sprites.backgroundSprite =
+      loadSingle("data/back.bmp", kScreenWidth, kScreenHeight, /*keyed=*/false);
+  sprites.exitSprite = loadSingle("data/exit.bmp", kDoorSize, kDoorSize, /*keyed=*/true);
+  loadStrip({"data/hero.bmp", kHeroSize}, sprites.heroFrames);
+  loadStrip({"data/rock-big.bmp", kBigRockWidth}, sprites.bigRockFrames);
+  loadStrip({"data/rock-med.bmp", kMediumRockWidth}, sprites.mediumRockFrames);
+  loadStrip({"data/rock-lit.bmp", kLittleRockWidth}, sprites.littleRockFrames);
+}
+
+void freeSprites() {
+  SpriteSet& sprites = game.sprites;
+  SDL_FreeSurface(sprites.exitSprite);
+  sprites.exitSprite = nullptr;
+  freeAll(sprites.heroFrames);
+  freeAll(sprites.bigRockFrames);
+  freeAll(sprites.mediumRockFrames);
+  freeAll(sprites.littleRockFrames);
+  SDL_FreeSurface(sprites.backgroundSprite);
+  sprites.backgroundSprite = nullptr;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The seam through which tests and demos press the buttons: scripted buttons
+// are reported beside (and on the console instead of) the real device.
+
+#include <initializer_list>
+#include <vector>
+
+struct ScriptedFrame {
+  std::vector<int> held;     // buttons held throughout the frame
+  std::vector<int> presses;  // presses delivered in the frame, in order
+};
+
+// From now on the script stands in for the device: nothing held or pressed.
+void beginButtonScript();
+void endButtonScript();
+bool buttonScriptActive();
+
+// Exactly these buttons are held until the next call.
+void holdButtons(std::initializer_list<int> buttons);
+
+// One press, delivered by the next drain of the event queue.
+void pressButton(int button);
+
+// One entry per frame: the first applies now, each later one when a frame
+// ends; after the last, nothing is held.
+void playButtonFrames(std::vector<ScriptedFrame> frames);

@@ -1,0 +1,108 @@
+#include "platform/buttons.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <deque>
+#include <utility>
+
+#include "platform/button_script.h"
+#include "platform/device.h"
+
+namespace {
+
+struct ButtonScript {
+  bool active = false;
+  std::array<bool, ButtonCount> held{};
+  std::deque<int> presses;
+  std::deque<ScriptedFrame> upcomingFrames;
+  bool playingFrames = false;
+};
+
+ButtonScript script;
+
+bool isButtonNumber(int button) { return button >= 0 && button < ButtonCount; }
+
+void applyFrame(const ScriptedFrame& frame) {
+  script.held.fill(false);
+  for (int button : frame.held) {
+    if (isButtonNumber(button)) {
+      script.held[button] = true;
+    }
+  }
+  script.presses.insert(script.presses.end(), frame.presses.begin(), frame.presses.end());
+}
+
+}  // namespace
+
+bool openButtons() { return openDevice() || script.active; }
+
+void closeButtons() { closeDevice(); }
+
+int buttonHeld(int button) {
+  if (script.active && isButtonNumber(button) && script.held[button]) {
+    return 1;
+  }
+  return deviceButtonHeld(button);
+}
+
+bool nextButtonPress(int* button) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (deviceButtonPress(event, button)) {
+      return true;
+    }
+  }
+  if (script.active && !script.presses.empty()) {
+    *button = script.presses.front();
+    script.presses.pop_front();
+    return true;
+  }
+  return false;
+}
+
+void discardPendingEvents() {
+  int ignored = 0;
+  while (nextButtonPress(&ignored)) {
+  }
+}
+
+void endButtonFrame() {
+  if (!script.active || !script.playingFrames) {
+    return;
+  }
+  if (script.upcomingFrames.empty()) {
+    script.held.fill(false);
+    script.playingFrames = false;
+    return;
+  }
+  applyFrame(script.upcomingFrames.front());
+  script.upcomingFrames.pop_front();
+}
+
+void beginButtonScript() {
+  script = ButtonScript{};
+  script.active = true;
+}
+
+void endButtonScript() { script = ButtonScript{}; }
+
+bool buttonScriptActive() { return script.active; }
+
+void holdButtons(std::initializer_list<int> buttons) {
+  script.held.fill(false);
+  for (int button : buttons) {
+    if (isButtonNumber(button)) {
+      script.held[button] = true;
+    }
+  }
+}
+
+void pressButton(int button) { script.presses.push_back(button); }
+
+void playButtonFrames(std::vector<ScriptedFrame> frames) {
+  script.upcomingFrames.assign(std::make_move_iterator(frames.begin()),
+                               std::make_move_iterator(frames.end()));
+  script.playingFrames = true;
+  endButtonFrame();
+}

@@ -1,0 +1,34 @@
+// The GP2X reports its pad and buttons as joystick 0, already numbered as the
+// game expects.
+
+#include "platform/device.h"
+#include "shell/game_state.h"
+
+bool openDevice() {
+  game.joystick = SDL_JoystickOpen(0);
+  return game.joystick != nullptr;
+}
+
+void closeDevice() {
+  if (SDL_JoystickOpened(0)) {
+    SDL_JoystickClose(game.joystick);
+  }
+  game.joystick = nullptr;
+}
+
+int deviceButtonHeld(int button) {
+  if (game.joystick == nullptr) {
+    return 0;
+  }
+  return SDL_JoystickGetButton(game.joystick, button) != 0 ? 1 : 0;
+}
+
+// The console has no window system: quit requests and everything else but
+// button presses are ignored.
+bool deviceButtonPress(const SDL_Event& event, int* button) {
+  if (event.type != SDL_JOYBUTTONDOWN) {
+    return false;
+  }
+  *button = event.jbutton.button;
+  return true;
+}

@@ -1,0 +1,3 @@
+#include "play/hero.h"
+
+void runPlay() {}

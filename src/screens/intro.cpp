@@ -1,0 +1,3 @@
+#include "screens/intro.h"
+
+void runIntro() {}

@@ -1,0 +1,5 @@
+#include "screens/menu.h"
+
+MenuState menu;
+
+void runMenu() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Draws the whole play screen, and moves every running explosion on by one step.
+void drawPlayfield();

@@ -1,0 +1,17 @@
+#include "shell/command_line.h"
+
+#include <cstring>
+
+#include "shell/game_state.h"
+
+void scanCommandLine(int argc, char** argv) {
+  // The program's own name is scanned too, as the console launcher may pass
+  // a word in its place.
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-fullscreen") == 0) {
+      game.fullscreenFlags = SDL_FULLSCREEN;
+    } else if (std::strcmp(argv[i], "-scanlines") == 0) {
+      game.scanlines = 1;
+    }
+  }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The whole life of the program: start-up, the frame loop, shutdown. Returns
+// the exit status: 0 when start-up fails or, on the desktop, after EXIT; on the
+// console 1 when the launcher cannot be started (it replaces the process).
+int runTalusfall(int argc, char** argv);
+
+// Opens SDL, the display, the buttons, the mixer and the font, and loads the
+// media. False when the game cannot run (nothing is closed again then).
+bool startUp(int argc, char** argv);
+
+// Leaves the display black.
+void blankDisplay();
+
+// Blanks the display, releases devices and media, shuts SDL down and hands the
+// machine over to the launcher. Returns the exit status.
+int shutDown();

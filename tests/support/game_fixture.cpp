@@ -1,0 +1,121 @@
+#include "support/game_fixture.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+#include "platform/button_script.h"
+#include "screens/menu.h"
+#include "shell/game_state.h"
+
+namespace {
+
+constexpr int kSilentSeconds = 10;
+constexpr int kMixerRate = 22050;
+constexpr int kBytesPerSecond = kMixerRate * 2 * 2;  // 16-bit stereo
+
+}  // namespace
+
+void GameTest::SetUp() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK), 0)
+      << SDL_GetError();
+  SDL_Surface* screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0);
+  ASSERT_NE(screen, nullptr) << SDL_GetError();
+  ASSERT_EQ(Mix_OpenAudio(kMixerRate, AUDIO_S16LSB, 2, 256), 0) << Mix_GetError();
+  ASSERT_EQ(TTF_Init(), 0);
+  resetGameState();
+  game.screen = screen;
+  beginButtonScript();
+}
+
+void GameTest::TearDown() {
+  endButtonScript();
+  Mix_HaltChannel(-1);
+  SoundSet& sounds = game.sounds;
+  for (Mix_Chunk* chunk : {sounds.hitSound, sounds.explosionSound, sounds.ticSound,
+                           sounds.tacSound, sounds.shoutSound, sounds.jumpSound}) {
+    if (chunk != nullptr) {
+      Mix_FreeChunk(chunk);
+    }
+  }
+  if (game.font != nullptr) {
+    TTF_CloseFont(game.font);
+  }
+  TTF_Quit();
+  Mix_CloseAudio();
+  SDL_Quit();
+  resetGameState();
+}
+
+void resetGameState() {
+  game = GameState{};
+  menu = MenuState{};
+}
+
+void openGameFont() {
+  game.font = TTF_OpenFont(TALUSFALL_SOURCE_DIR "/data/pixelberry.ttf", 8);
+  ASSERT_NE(game.font, nullptr) << TTF_GetError();
+}
+
+SDL_Color colourAt(SDL_Surface* surface, int x, int y) {
+  SDL_Color colour = {0, 0, 0, 0};
+  if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) {
+    return colour;
+  }
+  SDL_LockSurface(surface);
+  const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+  Uint32 pixel = 0;
+  switch (surface->format->BytesPerPixel) {
+    case 2:
+      pixel = reinterpret_cast<const Uint16*>(row)[x];
+      break;
+    case 4:
+      pixel = reinterpret_cast<const Uint32*>(row)[x];
+      break;
+    default:
+      ADD_FAILURE() << "unexpected pixel size " << int(surface->format->BytesPerPixel);
+  }
+  SDL_UnlockSurface(surface);
+  SDL_GetRGB(pixel, surface->format, &colour.r, &colour.g, &colour.b);
+  return colour;
+}
+
+bool isColour(SDL_Surface* surface, int x, int y, Uint8 red, Uint8 green, Uint8 blue) {
+  // A 16-bit display keeps 5 or 6 bits a channel: compare what it can hold.
+  SDL_Color expected = {0, 0, 0, 0};
+  SDL_GetRGB(SDL_MapRGB(surface->format, red, green, blue), surface->format, &expected.r,
+             &expected.g, &expected.b);
+  const SDL_Color actual = colourAt(surface, x, y);
+  return actual.r == expected.r && actual.g == expected.g && actual.b == expected.b;
+}
+
+Mix_Chunk* makeSilentChunk() {
+  auto* samples = static_cast<Uint8*>(SDL_malloc(kSilentSeconds * kBytesPerSecond));
+  SDL_memset(samples, 0, kSilentSeconds * kBytesPerSecond);
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, kSilentSeconds * kBytesPerSecond);
+  chunk->allocated = 1;  // Mix_FreeChunk releases the samples too
+  return chunk;
+}
+
+void freeSilentChunk(Mix_Chunk* chunk) { Mix_FreeChunk(chunk); }
+
+int channelsPlaying(const Mix_Chunk* chunk) {
+  int count = 0;
+  const int channels = Mix_AllocateChannels(-1);
+  for (int channel = 0; channel < channels; ++channel) {
+    if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+void loadSilentSounds() {
+  SoundSet& sounds = game.sounds;
+  for (Mix_Chunk** member : {&sounds.hitSound, &sounds.explosionSound, &sounds.ticSound,
+                             &sounds.tacSound, &sounds.shoutSound, &sounds.jumpSound}) {
+    *member = makeSilentChunk();
+  }
+}

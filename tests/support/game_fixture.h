@@ -1,0 +1,37 @@
+#pragma once
+// Real SDL, SDL_mixer and SDL_ttf on their dummy drivers, a fresh game state for
+// every case, and buttons pressed through the platform layer's script.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+// Every field back to its value at process start; the display stays open.
+void resetGameState();
+
+// Opens the game's own font from the source tree into game.font.
+void openGameFont();
+
+// The 8-bit colour of one pixel of a surface (0,0,0 outside it).
+SDL_Color colourAt(SDL_Surface* surface, int x, int y);
+bool isColour(SDL_Surface* surface, int x, int y, Uint8 red, Uint8 green, Uint8 blue);
+
+// A silent chunk that keeps playing for seconds, so that tests can see which
+// sounds were started.
+Mix_Chunk* makeSilentChunk();
+void freeSilentChunk(Mix_Chunk* chunk);
+
+// How many channels are playing this chunk now.
+int channelsPlaying(const Mix_Chunk* chunk);
+
+// Gives every sound member its own silent chunk. TearDown frees whatever
+// sound members are left.
+void loadSilentSounds();
