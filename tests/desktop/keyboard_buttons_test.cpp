@@ -1,0 +1,73 @@
+// The desktop's keyboard stands in for the console's buttons.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/button_script.h"
+#include "platform/buttons.h"
+#include "shell/game_state.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class KeyboardButtons : public GameTest {};
+
+void pushKey(Uint8 type, SDLKey key) {
+  SDL_Event event;
+  SDL_memset(&event, 0, sizeof event);
+  event.type = type;
+  event.key.type = type;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+struct KeyCase {
+  SDLKey key;
+  int button;
+};
+
+TEST_F(KeyboardButtons, EachKeyPressesItsConsoleButton) {
+  const KeyCase cases[] = {
+      {SDLK_UP, ButtonUp},         {SDLK_LEFT, ButtonLeft},
+      {SDLK_DOWN, ButtonDown},     {SDLK_RIGHT, ButtonRight},
+      {SDLK_ESCAPE, ButtonStart},  {SDLK_p, ButtonStart},
+      {SDLK_BACKSPACE, ButtonSelect}, {SDLK_SPACE, ButtonA},
+      {SDLK_RETURN, ButtonB},      {SDLK_z, ButtonX},
+      {SDLK_x, ButtonY},           {SDLK_PLUS, ButtonVolumeUp},
+      {SDLK_EQUALS, ButtonVolumeUp}, {SDLK_KP_PLUS, ButtonVolumeUp},
+      {SDLK_MINUS, ButtonVolumeDown}, {SDLK_KP_MINUS, ButtonVolumeDown},
+  };
+  for (const KeyCase& c : cases) {
+    pushKey(SDL_KEYDOWN, c.key);
+    int button = -1;
+    ASSERT_TRUE(nextButtonPress(&button)) << SDL_GetKeyName(c.key);
+    EXPECT_EQ(button, c.button) << SDL_GetKeyName(c.key);
+  }
+}
+
+TEST_F(KeyboardButtons, ReleasesAndOtherKeysPressNothing) {
+  pushKey(SDL_KEYUP, SDLK_SPACE);
+  pushKey(SDL_KEYDOWN, SDLK_q);
+  pushKey(SDL_KEYDOWN, SDLK_F1);
+  int button = -1;
+  EXPECT_FALSE(nextButtonPress(&button));
+}
+
+TEST_F(KeyboardButtons, ClosingTheWindowAsksToQuit) {
+  SDL_Event event;
+  SDL_memset(&event, 0, sizeof event);
+  event.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&event), 0);
+  discardPendingEvents();
+  EXPECT_EQ(game.quitRequested, 1);
+}
+
+TEST_F(KeyboardButtons, StartUpNeedsNoJoystick) {
+  endButtonScript();
+  EXPECT_TRUE(openButtons());
+  closeButtons();
+}
+
+}  // namespace

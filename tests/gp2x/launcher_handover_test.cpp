@@ -1,0 +1,78 @@
+// At EXIT the console's launcher replaces the game: started from its own
+// directory, with its own path as argv[0].
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/button_script.h"
+#include "platform/buttons.h"
+#include "shell/lifecycle.h"
+#include "support/child_process.h"
+
+namespace {
+
+std::string recordPath() {
+  return testing::TempDir() + "talusfall-launcher-" + std::to_string(getpid());
+}
+
+// A game that never reaches EXIT would hang the test: give it a deadline.
+constexpr unsigned kDeadlineSeconds = 30;
+
+int runGame() {
+  alarm(kDeadlineSeconds);
+  char name[] = "talusfall";
+  char* argv[] = {name, nullptr};
+  return runTalusfall(1, argv);
+}
+
+class LauncherHandOver : public testing::Test {
+ protected:
+  void SetUp() override {
+    mkdir(TALUSFALL_LAUNCHER_DIR, 0755);
+    std::remove(recordPath().c_str());
+    setenv("TALUSFALL_LAUNCHER_RECORD", recordPath().c_str(), 1);
+  }
+  void TearDown() override { std::remove(recordPath().c_str()); }
+};
+
+TEST_F(LauncherHandOver, ExitFromTheMenuStartsTheLauncher) {
+  const ChildResult child = runInChild([] {
+    beginButtonScript();
+    // Intro, then EXIT chosen on the title menu.
+    playButtonFrames({{{}, {ButtonA}}, {{}, {ButtonDown}}, {{}, {ButtonA}}});
+    return 100 + runGame();  // reached only if the launcher could not run
+  });
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.status, 0) << child.output;
+
+  std::ifstream record(recordPath());
+  std::string directory;
+  std::string argv0;
+  int argc = 0;
+  ASSERT_TRUE(std::getline(record, directory)) << "the launcher did not run";
+  std::getline(record, argv0);
+  record >> argc;
+  char expectedDirectory[PATH_MAX];
+  ASSERT_NE(realpath(TALUSFALL_LAUNCHER_DIR, expectedDirectory), nullptr);
+  EXPECT_EQ(directory, expectedDirectory);
+  EXPECT_EQ(argv0, TALUSFALL_LAUNCHER_PATH);
+  EXPECT_EQ(argc, 1);
+  EXPECT_EQ(child.output, "");
+}
+
+TEST_F(LauncherHandOver, NoJoystickEndsStartUpQuietlyWithoutTheLauncher) {
+  const ChildResult child = runInChild([] { return runGame(); });
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.status, 0);
+  EXPECT_EQ(child.output, "");
+  EXPECT_FALSE(std::ifstream(recordPath()).good());
+}
+
+}  // namespace
