@@ -1,0 +1,403 @@
+#include "play/hero.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/button_script.h"
+#include "platform/buttons.h"
+#include "play/high_scores.h"
+#include "shell/game_state.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr unsigned kSeed = 20240611;
+constexpr int32_t kDoorY = 48;
+constexpr int32_t kFarRockX = 256;  // a column well away from every test's hero
+constexpr int32_t kNewRockY = -16;
+
+class Hero : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    loadSilentSounds();
+    std::srand(kSeed);
+    game.screenState = Playing;
+    game.rockKind = Big;
+    game.rockSize = kBigRockWidth;
+    game.exitX = 288;
+    game.exitY = kDoorY;
+    game.fallingRocks = {fallingRock(kFarRockX, kNewRockY)};
+  }
+
+  static Rock fallingRock(int32_t x, int32_t y) { return {x, y, 1, 3}; }
+  static Rock landedRock(int32_t x, int32_t y) { return {x, y, 0, 3}; }
+};
+
+void placeHero(int32_t x, int32_t y) {
+  game.heroX = x;
+  game.heroY = y;
+}
+
+// One play frame with exactly these buttons held.
+void playFrame(std::vector<int> held) {
+  playButtonFrames({{std::move(held), {}}});
+  runPlay();
+}
+
+int ticsPlaying() { return channelsPlaying(game.sounds.ticSound); }
+int tacsPlaying() { return channelsPlaying(game.sounds.tacSound); }
+
+TEST_F(Hero, WalksWithFootstepsThenStandsFacingTheWayItWent) {
+  placeHero(160, kGroundY);
+  game.explosions = {{64, kDoorY, 0}};
+
+  for (int32_t step = 1; step <= 5; ++step) {
+    SCOPED_TRACE(step);
+    playFrame({ButtonRight});
+    EXPECT_EQ(game.heroX, 160 + 2 * step);
+    EXPECT_EQ(game.heroY, kGroundY);
+    EXPECT_EQ(game.heroFrame, step);
+    EXPECT_EQ(game.facingRight, 1);
+    EXPECT_EQ(game.explosions[0].frame, step) << "the field is drawn once a frame";
+  }
+  EXPECT_EQ(ticsPlaying(), 1);
+  EXPECT_EQ(tacsPlaying(), 1);
+
+  playFrame({});
+  EXPECT_EQ(game.heroX, 170);
+  EXPECT_EQ(game.heroFrame, 0);
+
+  playFrame({ButtonLeft});
+  EXPECT_EQ(game.heroX, 168);
+  EXPECT_EQ(game.heroFrame, 10);
+  EXPECT_EQ(game.facingRight, 0);
+  EXPECT_EQ(ticsPlaying(), 2);
+
+  playFrame({});
+  EXPECT_EQ(game.heroFrame, 9);
+}
+
+TEST_F(Hero, TheWallsStopTheWalkWithoutAStepOrAFootstep) {
+  struct WallCase {
+    int32_t heroX;
+    int button;
+  };
+  for (const WallCase& c : {WallCase{0, ButtonLeft}, WallCase{304, ButtonRight}}) {
+    SCOPED_TRACE(c.heroX);
+    placeHero(c.heroX, kGroundY);
+    game.heroFrame = 3;
+    game.facingRight = c.button == ButtonLeft ? 1 : 0;  // the way it does not walk
+
+    playFrame({c.button});
+
+    EXPECT_EQ(game.heroX, c.heroX);
+    EXPECT_EQ(game.heroFrame, 3) << "no step and no standing pose either";
+    EXPECT_EQ(game.facingRight, c.button == ButtonLeft ? 1 : 0);
+    EXPECT_EQ(ticsPlaying() + tacsPlaying(), 0);
+  }
+}
+
+TEST_F(Hero, WalkingIntoARockKeepsTheHeroFlushWhileItsLegsAndFeetGoOn) {
+  struct RockCase {
+    const char* what;
+    int button;
+    Rock rock;
+    int32_t heroX;
+    int frames;
+  };
+  const RockCase cases[] = {
+      {"landed rock to the left", ButtonLeft, landedRock(128, kGroundY), 160, 9},
+      {"landed rock to the right", ButtonRight, landedRock(192, kGroundY), 176, 9},
+      // Still falling, level with the hero, for six frames before it lands.
+      {"falling rock to the left", ButtonLeft, fallingRock(128, 194), 160, 6},
+      {"falling rock to the right", ButtonRight, fallingRock(192, 194), 176, 6},
+  };
+  for (const RockCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mix_HaltChannel(-1);
+    placeHero(c.heroX, kGroundY);
+    game.heroFrame = 0;
+    if (c.rock.falling) {
+      game.fallingRocks = {c.rock};
+      game.landedRocks.clear();
+    } else {
+      game.fallingRocks = {fallingRock(kFarRockX, kNewRockY)};
+      game.landedRocks = {c.rock};
+    }
+    const int32_t firstFrame = c.button == ButtonLeft ? 10 : 1;
+    int tics = 0;
+    int tacs = 0;
+    for (int frame = 0; frame < c.frames; ++frame) {
+      playFrame({c.button});
+      const int32_t expectedFrame = firstFrame + frame % 8;
+      tics += expectedFrame == firstFrame;
+      tacs += expectedFrame == firstFrame + 4;
+      ASSERT_EQ(game.heroX, c.heroX) << "frame " << frame;
+      ASSERT_EQ(game.heroFrame, expectedFrame) << "frame " << frame;
+      ASSERT_EQ(ticsPlaying(), tics) << "frame " << frame;
+      ASSERT_EQ(tacsPlaying(), tacs) << "frame " << frame;
+    }
+    EXPECT_EQ(game.lives, 3);
+  }
+}
+
+TEST_F(Hero, LeftAndRightTogetherStepBothWaysAndEndFacingRight) {
+  placeHero(160, kGroundY);
+  for (int frame = 1; frame <= 2; ++frame) {
+    playFrame({ButtonLeft, ButtonRight});
+    EXPECT_EQ(game.heroX, 160);
+    EXPECT_EQ(game.heroFrame, 1);
+    EXPECT_EQ(game.facingRight, 1);
+    EXPECT_EQ(ticsPlaying(), 2 * frame);
+  }
+}
+
+TEST_F(Hero, OnlyTheDirectionAndFaceButtonsMoveTheHero) {
+  struct ButtonCase {
+    int button;
+    int32_t leftHeld;
+    int32_t rightHeld;
+    int32_t jumpHeld;
+  };
+  const ButtonCase cases[] = {
+      {ButtonLeft, 1, 0, 0}, {ButtonRight, 0, 1, 0}, {ButtonA, 0, 0, 1},
+      {ButtonB, 0, 0, 1},    {ButtonX, 0, 0, 1},     {ButtonY, 0, 0, 1},
+      {ButtonUp, 0, 0, 0},   {ButtonDown, 0, 0, 0},  {ButtonSelect, 0, 0, 0},
+  };
+  for (const ButtonCase& c : cases) {
+    SCOPED_TRACE(c.button);
+    placeHero(160, kGroundY);
+    game.jumpFrames = 0;
+    playFrame({c.button});
+    EXPECT_EQ(game.leftHeld, c.leftHeld);
+    EXPECT_EQ(game.rightHeld, c.rightHeld);
+    EXPECT_EQ(game.jumpHeld, c.jumpHeld);
+    EXPECT_EQ(game.heroX, 160 - 2 * c.leftHeld + 2 * c.rightHeld);
+    EXPECT_EQ(game.jumpFrames, c.jumpHeld ? 8 : 0) << "a jump rises in its first frame";
+    EXPECT_EQ(game.heroY, c.jumpHeld ? kGroundY - 2 : kGroundY);
+    EXPECT_EQ(game.screenState, Playing);
+  }
+}
+
+TEST_F(Hero, HoldingJumpHopsAgainAsSoonAsTheHeroIsBackOnTheGround) {
+  placeHero(160, kGroundY);
+  for (int32_t frame = 1; frame <= 9; ++frame) {
+    playFrame({ButtonB});
+    ASSERT_EQ(game.jumpFrames, 9 - frame);
+    ASSERT_EQ(game.heroY, kGroundY - 2 * frame);
+  }
+  for (int32_t frame = 1; frame <= 9; ++frame) {
+    playFrame({ButtonB});
+    ASSERT_EQ(game.jumpFrames, 0) << "no jump from the air";
+    ASSERT_EQ(game.heroY, kGroundY - 18 + 2 * frame);
+  }
+  EXPECT_EQ(channelsPlaying(game.sounds.jumpSound), 1);
+
+  playFrame({ButtonB});
+  EXPECT_EQ(game.jumpFrames, 8);
+  EXPECT_EQ(game.heroY, kGroundY - 2);
+  EXPECT_EQ(channelsPlaying(game.sounds.jumpSound), 2);
+}
+
+TEST_F(Hero, AJumpWhileWalkingClimbsAPileOneRockHigh) {
+  game.landedRocks = {landedRock(128, kGroundY)};
+  placeHero(160, kGroundY);
+
+  // Held back while its feet are below the rock's top; the rise's last frame
+  // lifts them level with it.
+  for (int32_t frame = 1; frame <= 8; ++frame) {
+    playFrame({ButtonLeft, ButtonA});
+    ASSERT_EQ(game.heroX, 160) << "frame " << frame;
+    ASSERT_EQ(game.heroY, kGroundY - 2 * frame) << "frame " << frame;
+  }
+  playFrame({ButtonLeft, ButtonA});
+  EXPECT_EQ(game.heroX, 158);
+  EXPECT_EQ(game.heroY, 190);
+
+  playFrame({ButtonLeft});
+  EXPECT_EQ(game.heroX, 156);
+  EXPECT_EQ(game.heroY, kGroundY - kRockHeight) << "standing on the rock";
+}
+
+TEST_F(Hero, APileTwoRocksHighCannotBeClimbedFromTheGround) {
+  game.landedRocks = {landedRock(128, kGroundY), landedRock(128, kGroundY - kRockHeight)};
+  placeHero(160, kGroundY);
+  for (int frame = 0; frame < 60; ++frame) {
+    playFrame({ButtonLeft, ButtonA});
+    ASSERT_EQ(game.heroX, 160) << "frame " << frame;
+  }
+}
+
+TEST_F(Hero, RidesTheFallingRockDownAndMayJumpOnlyOnceItHasLanded) {
+  placeHero(160, 100);
+  game.fallingRocks = {fallingRock(160, 115)};
+
+  playFrame({ButtonY});
+  EXPECT_EQ(game.heroY, 101) << "pushed up onto the rock it fell into";
+
+  int frames = 1;
+  while (game.landedRocks.empty()) {
+    ASSERT_LT(++frames, 100) << "the rock never landed";
+    playFrame({ButtonY});
+    if (game.landedRocks.empty()) {
+      ASSERT_EQ(game.heroY, game.fallingRocks[0].y - kRockHeight) << "frame " << frames;
+    }
+    ASSERT_EQ(game.jumpFrames, 0) << "no jump off a falling rock, frame " << frames;
+  }
+  EXPECT_EQ(game.heroY, kGroundY - kRockHeight);
+  EXPECT_EQ(game.lives, 3);
+  EXPECT_EQ(channelsPlaying(game.sounds.jumpSound), 0);
+
+  playFrame({ButtonY});
+  EXPECT_EQ(game.jumpFrames, 8);
+  EXPECT_EQ(channelsPlaying(game.sounds.jumpSound), 1);
+}
+
+TEST_F(Hero, AStrikeWithLivesLeftDropsTheHeroInAtTheDoorsHeightAwayFromIt) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    Mix_HaltChannel(-1);
+    // The door sits in the column the first draw picks, so that draw is refused.
+    std::srand(seed);
+    game.exitX = (std::rand() % 20) * 16;
+    std::srand(seed);
+    game.lives = 3;
+    game.screenState = Playing;
+    placeHero(160, kGroundY);
+    game.fallingRocks = {fallingRock(160, 194)};
+
+    playFrame({});
+
+    EXPECT_EQ(game.lives, 2);
+    EXPECT_EQ(game.screenState, Playing);
+    EXPECT_EQ(channelsPlaying(game.sounds.shoutSound), 1);
+    EXPECT_EQ(game.heroX % 16, 0);
+    EXPECT_GE(std::abs(game.heroX - game.exitX), 32);
+    EXPECT_EQ(game.heroY, kDoorY + 2) << "respawned at the door's height, then fell";
+    ASSERT_EQ(game.fallingRocks.size(), 1u);
+    EXPECT_EQ(game.fallingRocks[0].y, 196) << "the rock falls on";
+  }
+}
+
+TEST_F(Hero, TheLastLifeEntersTheScoreAndLeavesForTheMenuAfterTheFrame) {
+  appendDefaultHighScores();
+  game.lives = 1;
+  game.score = 599;
+  placeHero(160, kGroundY);
+  // The first rock lands in this frame and scores; the second strikes the hero.
+  game.fallingRocks = {fallingRock(0, 206), fallingRock(160, 194)};
+  game.explosions = {{64, kDoorY, 2}};
+
+  playFrame({ButtonRight});
+
+  EXPECT_EQ(game.lives, 0);
+  EXPECT_EQ(game.score, 600);
+  EXPECT_EQ(game.highScores, (std::vector<int32_t>{1000, 800, 600, 600, 400}));
+  EXPECT_EQ(game.newEntryRank, 2) << "entered with the score after the landing";
+  EXPECT_EQ(game.screenState, Menu);
+  EXPECT_EQ(channelsPlaying(game.sounds.shoutSound), 1);
+  // The rest of the frame still ran.
+  EXPECT_EQ(game.rightHeld, 1);
+  EXPECT_EQ(game.heroY, kDoorY + 2);
+  EXPECT_EQ(game.explosions[0].frame, 3);
+}
+
+TEST_F(Hero, VolumeButtonsStepByFiveWithinTheirLimits) {
+  constexpr int kSentinel = 77;
+  struct VolumeCase {
+    int32_t from;
+    std::vector<int> held;
+    int32_t to;
+    bool mixerSet;
+  };
+  const VolumeCase cases[] = {
+      {120, {ButtonVolumeUp}, 120, false},
+      {115, {ButtonVolumeUp}, 115, false},
+      {110, {ButtonVolumeUp}, 115, true},
+      {120, {ButtonVolumeDown}, 115, true},
+      {50, {ButtonVolumeUp, ButtonVolumeDown}, 50, true},
+      {10, {ButtonVolumeDown}, 5, true},
+      {5, {ButtonVolumeDown}, 5, false},
+  };
+  placeHero(160, kGroundY);
+  for (const VolumeCase& c : cases) {
+    SCOPED_TRACE(c.from);
+    game.volume = c.from;
+    Mix_Volume(-1, kSentinel);
+    playFrame(c.held);
+    EXPECT_EQ(game.volume, c.to);
+    EXPECT_EQ(Mix_Volume(0, -1), c.mixerSet ? c.to : kSentinel);
+  }
+}
+
+TEST_F(Hero, StartPausesOnlyAfterBeingSeenReleasedOnThePlayScreen) {
+  placeHero(160, 100);
+  game.volume = 50;
+  game.explosions = {{64, kDoorY, 0}};
+
+  playFrame({ButtonStart});
+  EXPECT_EQ(game.screenState, Playing) << "Start was never seen up";
+  EXPECT_EQ(game.fallingRocks[0].y, -14);
+  EXPECT_EQ(game.heroY, 102);
+
+  playFrame({});
+  EXPECT_EQ(game.playStartArmed, 1);
+
+  playFrame({ButtonStart, ButtonLeft, ButtonVolumeDown});
+  EXPECT_EQ(game.screenState, Paused);
+  EXPECT_EQ(game.playStartArmed, 0);
+  EXPECT_EQ(game.fallingRocks[0].y, -12) << "nothing moves in the pause frame";
+  EXPECT_EQ(game.heroX, 160);
+  EXPECT_EQ(game.heroY, 104);
+  EXPECT_EQ(game.volume, 50);
+  EXPECT_EQ(game.explosions[0].frame, 3) << "but the field is drawn";
+
+  // Resumed by the pause screen with Start still held.
+  game.screenState = Playing;
+  playFrame({ButtonStart});
+  EXPECT_EQ(game.screenState, Playing);
+  EXPECT_EQ(game.fallingRocks[0].y, -10);
+
+  playFrame({});
+  playFrame({ButtonStart});
+  EXPECT_EQ(game.screenState, Paused);
+}
+
+TEST_F(Hero, TouchingTheDoorStartsTheNextLevelInTheSameFrame) {
+  game.exitX = 96;
+  game.level = 4;
+  game.score = 12;
+  game.lives = 2;
+  game.landedRocks = {landedRock(0, kGroundY), landedRock(32, kGroundY)};
+  game.explosions = {{0, kDoorY, 2}};
+  placeHero(96, kDoorY - 2);  // drops level with the door
+  SDL_FillRect(game.screen, nullptr, 0);
+  SDL_Surface* heroPicture =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, kHeroSize, kHeroSize, 16, 0, 0, 0, 0);
+  SDL_FillRect(heroPicture, nullptr, SDL_MapRGB(heroPicture->format, 255, 255, 255));
+  game.sprites.heroFrames[9] = heroPicture;  // standing, facing left
+
+  playFrame({});
+  game.sprites.heroFrames[9] = nullptr;
+  SDL_FreeSurface(heroPicture);
+
+  EXPECT_TRUE(isColour(game.screen, 160, 176, 255, 255, 255)) << "the new level is drawn";
+  EXPECT_TRUE(isColour(game.screen, 96, kDoorY, 0, 0, 0));
+
+  EXPECT_EQ(game.level, 5);
+  EXPECT_EQ(game.heroX, 160);
+  EXPECT_EQ(game.heroY, 176);
+  EXPECT_TRUE(game.landedRocks.empty());
+  EXPECT_TRUE(game.explosions.empty());
+  ASSERT_EQ(game.fallingRocks.size(), 1u);
+  EXPECT_EQ(game.fallingRocks[0].y, kNewRockY) << "the new level's rock has not moved yet";
+  EXPECT_EQ(game.score, 12);
+  EXPECT_EQ(game.lives, 2);
+  EXPECT_EQ(game.screenState, Playing);
+}
+
+}  // namespace
