@@ -245,7 +245,7 @@ def build_font(path):
     fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=ASCENT * PX, descent=-DESCENT * PX, lineGap=0)
     fb.setupNameTable({
-        'copyright': 'Copyright (c) 2024 Velmaroth',
+        'copyright': 'Copyright (c) Velmaroth',
         'familyName': FAMILY,
         'styleName': 'Regular',
         'uniqueFontIdentifier': 'Velmaroth: Pixelberry Regular: 1.000',

@@ -104,7 +104,7 @@ WALK = [
 ]
 
 
-def _paint_leg(img, rows, bob, colours):
+def _paint_leg(img, rows, colours):
     trouser, boot = colours
     for dy, row in enumerate(rows):
         for x, ch in enumerate(row):
@@ -130,12 +130,11 @@ def _outline(img):
 def _frame(far_leg, near_leg, bob, arm, scarf):
     H = P.HERO
     img = Image(16, 16)
-    _paint_leg(img, far_leg, bob, (H['p'], H['b']))
-    # hips, so the legs stay joined when the body rises
+    _paint_leg(img, far_leg, (H['p'], H['b']))
+    # hips, so the legs stay joined to the body when it rises
     for x in (6, 7, 8):
-        img.set(x, 10 + bob, H['P'])
-        img.set(x, 11, H['P'] if x < 8 or near_leg[0][8] == '#' else img.get(x, 11))
-    _paint_leg(img, near_leg, bob, (H['P'], H['B']))
+        img.set(x, 10, H['P'])
+    _paint_leg(img, near_leg, (H['P'], H['B']))
     for dy, row in enumerate(UPPER):
         for x, ch in enumerate(row):
             if ch != '.':

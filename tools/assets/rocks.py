@@ -266,7 +266,7 @@ def _frames(cfg):
                 continue
             if frame >= 5:
                 continue
-            for (x, y) in px:
+            for (x, y) in sorted(px):
                 edge = any((x + a, y + b) not in px for a, b in ((1, 0), (-1, 0), (0, 1), (0, -1)))
                 f.set(x + ox, y + oy, P.INK if edge else rock.px[y][x])
         frames.append(f)
