@@ -17,6 +17,9 @@ SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 .PHONY: all deps configure build run test asan gp2x-host bench assets screenshots clean
 
+# The desktop window shows the console's 320x240 screen enlarged, pixels kept sharp.
+SCALE ?= 3
+
 all: build
 
 deps:
@@ -36,7 +39,7 @@ build: configure
 	cmake --build --preset $(PRESET) --parallel
 
 run: build
-	./$(BUILD_DIR)/talusfall
+	SDL12COMPAT_WINDOW_SCALING=$(SCALE) SDL12COMPAT_SCALE_METHOD=nearest ./$(BUILD_DIR)/talusfall
 
 test: build
 	ctest --preset $(PRESET)
@@ -52,6 +55,9 @@ bench: build
 
 assets: deps
 	/usr/bin/python3 tools/assets/make_assets.py data
+
+screenshots: build
+	bash tests/smoke_test.sh $(BUILD_DIR)/talusfall . docs/screenshots
 
 clean:
 	rm -rf build

@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 
-#include <cstdlib>
 
 #include "platform/button_script.h"
 #include "screens/menu.h"
@@ -17,8 +16,6 @@ constexpr int kBytesPerSecond = kMixerRate * 2 * 2;  // 16-bit stereo
 }  // namespace
 
 void GameTest::SetUp() {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK), 0)
       << SDL_GetError();
   SDL_Surface* screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0);

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Plays the real game in a real window, as a player would: starts it under a
+# virtual X server, presses keys and takes screenshots of the intro, the menu,
+# a play frame and the pause screen, and checks what must be on each.
+#
+#   smoke_test.sh GAME_BINARY SOURCE_DIR OUTPUT_DIR
+#
+# Exits 77 (skipped) when the X tools are not installed.
+set -euo pipefail
+
+game=$(realpath "$1")
+source_dir=$(realpath "$2")
+output_dir=$(mkdir -p "$3" && realpath "$3")
+
+for tool in xvfb-run xdotool import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed (make deps installs it)"
+    exit 77
+  fi
+done
+
+if [ -z "${SMOKE_INSIDE_X:-}" ]; then
+  export SMOKE_INSIDE_X=1
+  exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
+fi
+
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+readonly deadline_seconds=20
+
+cd "$source_dir"
+"$game" &
+game_pid=$!
+trap 'kill "$game_pid" 2>/dev/null || true' EXIT
+
+window=$(timeout "$deadline_seconds" xdotool search --sync --onlyvisible --name '^Talusfall$' | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
+# Pixels of roughly the colour R G B inside the rectangle W x H at X, Y.
+count_colour() {
+  local shot=$1 x=$2 y=$3 w=$4 h=$5 colour="rgb($6,$7,$8)"
+  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -fuzz 12% \
+    -fill black +opaque "$colour" -fill white -opaque "$colour" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Takes screenshots until the rectangle shows enough pixels of the colour, or
+# the deadline passes; the last one is kept as NAME.png.
+await_screen() {
+  local name=$1 what=$2 x=$3 y=$4 w=$5 h=$6 r=$7 g=$8 b=$9 minimum=${10}
+  local shot="$output_dir/$name.png" found=0
+  local end=$((SECONDS + deadline_seconds))
+  while [ "$SECONDS" -lt "$end" ]; do
+    import -window "$window" "$shot"
+    found=$(count_colour "$shot" "$x" "$y" "$w" "$h" "$r" "$g" "$b")
+    if [ "$found" -ge "$minimum" ]; then
+      echo "ok: $name shows $what ($found pixels)"
+      return 0
+    fi
+  done
+  echo "FAILED: $name does not show $what ($found pixels, wanted $minimum); see $shot"
+  return 1
+}
+
+await_screen intro "the white credit and title" 100 85 130 40 255 255 255 60
+xdotool key space
+await_screen menu "the red highlight on PLAY" 55 125 30 14 255 0 0 15
+xdotool key space
+await_screen play "the white status line" 0 0 320 10 255 255 255 60
+# The play and pause screens read held buttons: hold each key until it acts.
+xdotool keydown Escape
+await_screen pause "the red PAUSE" 140 105 40 16 255 0 0 20
+xdotool keyup Escape
+
+# Abandon the game, choose EXIT, and the game ends by itself.
+xdotool keydown BackSpace
+await_screen menu-again "the red highlight on PLAY" 55 125 30 14 255 0 0 15
+xdotool keyup BackSpace
+xdotool key Down space
+for _ in $(seq 1 $((deadline_seconds * 10))); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+  echo "FAILED: the game is still running after EXIT"
+  exit 1
+fi
+wait "$game_pid"
+echo "ok: EXIT ended the game with status $?"
+rm -f "$output_dir/menu-again.png"
