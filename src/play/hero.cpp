@@ -168,9 +168,9 @@ void moveVertically() {
   if (game.heroY > kGroundY) {
     game.heroY = kGroundY;
   } else if (const int32_t landed = heroOverlapsLandedRock()) {
-    game.heroY = game.landedRocks[landed - 1].y - kRockHeight;
+    game.heroY = game.landedRocks[landed - 1].y - kHeroSize;
   } else if (const int32_t falling = heroOverlapsFallingRock()) {
-    game.heroY = game.fallingRocks[falling - 1].y - kRockHeight;
+    game.heroY = game.fallingRocks[falling - 1].y - kHeroSize;
   }
 }
 
