@@ -376,14 +376,10 @@ TEST_F(Hero, TouchingTheDoorStartsTheNextLevelInTheSameFrame) {
   game.explosions = {{0, kDoorY, 2}};
   placeHero(96, kDoorY - 2);  // drops level with the door
   SDL_FillRect(game.screen, nullptr, 0);
-  SDL_Surface* heroPicture =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, kHeroSize, kHeroSize, 16, 0, 0, 0, 0);
-  SDL_FillRect(heroPicture, nullptr, SDL_MapRGB(heroPicture->format, 255, 255, 255));
-  game.sprites.heroFrames[9] = heroPicture;  // standing, facing left
+  // Standing, facing left.
+  game.sprites.heroFrames[9] = solidSprite(kHeroSize, kHeroSize, {255, 255, 255});
 
   playFrame({});
-  game.sprites.heroFrames[9] = nullptr;
-  SDL_FreeSurface(heroPicture);
 
   EXPECT_TRUE(isColour(game.screen, 160, 176, 255, 255, 255)) << "the new level is drawn";
   EXPECT_TRUE(isColour(game.screen, 96, kDoorY, 0, 0, 0));

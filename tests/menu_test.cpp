@@ -16,12 +16,6 @@ namespace {
 
 constexpr unsigned kSeed = 4242;
 
-struct Colour {
-  Uint8 red;
-  Uint8 green;
-  Uint8 blue;
-};
-
 constexpr Colour kBackdropBlue = {0, 0, 255};
 constexpr Colour kRockGreen = {0, 255, 0};
 constexpr Colour kWrongFrameMagenta = {200, 0, 200};
@@ -29,15 +23,11 @@ constexpr Colour kWhite = {255, 255, 255};
 constexpr Colour kYellow = {255, 255, 0};
 constexpr Colour kRed = {255, 0, 0};
 
-bool pixelIs(int x, int y, Colour colour) {
-  return isColour(game.screen, x, y, colour.red, colour.green, colour.blue);
-}
-
 // Whether any pixel of the box (corners included) has the colour.
 bool boxShows(int left, int top, int right, int bottom, Colour colour) {
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
-      if (pixelIs(x, y, colour)) {
+      if (shows(x, y, colour)) {
         return true;
       }
     }
@@ -56,7 +46,7 @@ Extent extentOf(int left, int top, int right, int bottom, Colour colour) {
   Extent extent;
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
-      if (pixelIs(x, y, colour)) {
+      if (shows(x, y, colour)) {
         extent.found = true;
         extent.right = std::max(extent.right, x);
         extent.bottom = std::max(extent.bottom, y);
@@ -71,21 +61,6 @@ int randomStartY() { return std::rand() % 200; }
 
 class MenuScreen : public GameTest {
  protected:
-  void TearDown() override {
-    for (SDL_Surface* sprite : madeSprites) {
-      SDL_FreeSurface(sprite);
-    }
-    game.sprites = SpriteSet{};
-    GameTest::TearDown();
-  }
-
-  SDL_Surface* solidSprite(int width, int height, Colour colour) {
-    SDL_Surface* sprite = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0, 0, 0, 0);
-    SDL_FillRect(sprite, nullptr, SDL_MapRGB(sprite->format, colour.red, colour.green, colour.blue));
-    madeSprites.push_back(sprite);
-    return sprite;
-  }
-
   // A blue backdrop and green rocks; any other rock frame is magenta, so that a
   // rock drawn from the wrong strip or frame shows.
   void giveSolidSprites() {
@@ -103,8 +78,6 @@ class MenuScreen : public GameTest {
     menu.menuBigRockY = loneY;
     menu.menuRocks = std::move(rocks);
   }
-
-  std::vector<SDL_Surface*> madeSprites;
 };
 
 TEST_F(MenuScreen, FirstFramesDrawTheBackdropInAFixedOrder) {
@@ -145,14 +118,14 @@ TEST_F(MenuScreen, DrawsBackgroundThenBigRockFrameZeroWhateverTheLastLevel) {
   game.rockSize = 8;
   givenBackdrop(16, 99, {{288, 9, 1, 3}, {0, 199, 1, 3}, {128, 239, 1, 3}});
   runMenu();
-  EXPECT_TRUE(pixelIs(16, 100, kRockGreen)) << "lone rock, top-left";
-  EXPECT_TRUE(pixelIs(47, 115, kRockGreen)) << "lone rock, bottom-right";
-  EXPECT_TRUE(pixelIs(15, 100, kBackdropBlue));
-  EXPECT_TRUE(pixelIs(16, 99, kBackdropBlue));
-  EXPECT_TRUE(pixelIs(288, 10, kRockGreen));
-  EXPECT_TRUE(pixelIs(319, 25, kRockGreen));
-  EXPECT_TRUE(pixelIs(0, 200, kRockGreen));
-  EXPECT_TRUE(pixelIs(160, 239, kBackdropBlue)) << "the rock at 240 is below the display";
+  EXPECT_TRUE(shows(16, 100, kRockGreen)) << "lone rock, top-left";
+  EXPECT_TRUE(shows(47, 115, kRockGreen)) << "lone rock, bottom-right";
+  EXPECT_TRUE(shows(15, 100, kBackdropBlue));
+  EXPECT_TRUE(shows(16, 99, kBackdropBlue));
+  EXPECT_TRUE(shows(288, 10, kRockGreen));
+  EXPECT_TRUE(shows(319, 25, kRockGreen));
+  EXPECT_TRUE(shows(0, 200, kRockGreen));
+  EXPECT_TRUE(shows(160, 239, kBackdropBlue)) << "the rock at 240 is below the display";
   EXPECT_FALSE(boxShows(0, 0, 319, 239, kWrongFrameMagenta));
 }
 
@@ -178,8 +151,8 @@ TEST_F(MenuScreen, ARockPassingTwoHundredFortyWrapsToANewColumnInTheSameFrame) {
 
   runMenu();
   EXPECT_EQ(menu.menuRocks[1].y, -15);
-  EXPECT_TRUE(pixelIs(newColumn, 0, kRockGreen)) << "its bottom row shows from the next frame";
-  EXPECT_TRUE(pixelIs(newColumn, 1, kBackdropBlue)) << "and only that row";
+  EXPECT_TRUE(shows(newColumn, 0, kRockGreen)) << "its bottom row shows from the next frame";
+  EXPECT_TRUE(shows(newColumn, 1, kBackdropBlue)) << "and only that row";
 }
 
 struct PressCase {

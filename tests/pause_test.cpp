@@ -13,12 +13,6 @@
 
 namespace {
 
-struct Colour {
-  Uint8 red;
-  Uint8 green;
-  Uint8 blue;
-};
-
 constexpr Colour kFieldBlue = {0, 0, 255};
 constexpr Colour kRockGreen = {0, 255, 0};
 constexpr Colour kBlack = {0, 0, 0};
@@ -29,14 +23,10 @@ constexpr Colour kLightRed = {255, 50, 50};
 constexpr Colour kBurstColours[] = {
     kRockGreen, {255, 255, 0}, {0, 255, 255}, {255, 128, 0}, {128, 0, 255}, {255, 255, 255}};
 
-bool pixelIs(int x, int y, Colour colour) {
-  return isColour(game.screen, x, y, colour.red, colour.green, colour.blue);
-}
-
 bool boxShows(int left, int top, int right, int bottom, Colour colour) {
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
-      if (pixelIs(x, y, colour)) {
+      if (shows(x, y, colour)) {
         return true;
       }
     }
@@ -52,29 +42,12 @@ class PauseScreen : public GameTest {
     game.pauseStartArmed = 0;  // as at every pause's start
   }
 
-  void TearDown() override {
-    for (SDL_Surface* sprite : madeSprites) {
-      SDL_FreeSurface(sprite);
-    }
-    game.sprites = SpriteSet{};
-    GameTest::TearDown();
-  }
-
-  SDL_Surface* solidSprite(int width, int height, Colour colour) {
-    SDL_Surface* sprite = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0, 0, 0, 0);
-    SDL_FillRect(sprite, nullptr, SDL_MapRGB(sprite->format, colour.red, colour.green, colour.blue));
-    madeSprites.push_back(sprite);
-    return sprite;
-  }
-
   void giveSolidSprites() {
     game.sprites.backgroundSprite = solidSprite(kScreenWidth, kScreenHeight, kFieldBlue);
     for (size_t frame = 0; frame < std::size(kBurstColours); ++frame) {
       game.sprites.bigRockFrames[frame] = solidSprite(32, 16, kBurstColours[frame]);
     }
   }
-
-  std::vector<SDL_Surface*> madeSprites;
 };
 
 struct PauseFrame {
@@ -152,20 +125,20 @@ TEST_F(PauseScreen, ExplosionsPlayToTheirEndWhileNothingElseMoves) {
   game.explosions = {{64, 100, 4}, {128, 100, 0}};
 
   runPause();
-  EXPECT_TRUE(pixelIs(70, 105, kBurstColours[4]));
+  EXPECT_TRUE(shows(70, 105, kBurstColours[4]));
   runPause();
-  EXPECT_TRUE(pixelIs(70, 105, kBurstColours[5]));
+  EXPECT_TRUE(shows(70, 105, kBurstColours[5]));
   runPause();
-  EXPECT_TRUE(pixelIs(70, 105, kFieldBlue)) << "a finished burst is no longer drawn";
+  EXPECT_TRUE(shows(70, 105, kFieldBlue)) << "a finished burst is no longer drawn";
   for (int frame = 0; frame < 10; ++frame) {
     runPause();
   }
   EXPECT_EQ(game.explosions[0].frame, 6);
   EXPECT_EQ(game.explosions[1].frame, 6);
   EXPECT_EQ(game.explosions.size(), 2u) << "only play retires explosions";
-  EXPECT_TRUE(pixelIs(140, 105, kFieldBlue));
+  EXPECT_TRUE(shows(140, 105, kFieldBlue));
 
-  EXPECT_TRUE(pixelIs(200, 65, kRockGreen)) << "the falling rock is still drawn";
+  EXPECT_TRUE(shows(200, 65, kRockGreen)) << "the falling rock is still drawn";
   EXPECT_EQ(game.fallingRocks[0].y, 60);
   EXPECT_EQ(game.landedRocks.size(), 1u);
   EXPECT_EQ(game.heroX, 100);

@@ -14,12 +14,6 @@ namespace {
 
 // Every sprite is a plain block of its own colour, so each pixel tells which
 // picture was drawn there.
-struct Colour {
-  Uint8 red;
-  Uint8 green;
-  Uint8 blue;
-};
-
 constexpr Colour kBackground = {40, 40, 40};
 constexpr int kLastBurstStep = 5;
 constexpr Colour kDoor = {0, 200, 0};
@@ -44,58 +38,24 @@ Colour rockColour(RockKind kind, int frame) {
   return bigRockColour(frame);
 }
 
-bool shows(int x, int y, Colour colour) {
-  return isColour(game.screen, x, y, colour.red, colour.green, colour.blue);
-}
-
-SDL_Surface* makeBlock(int width, int height, Colour colour) {
-  const SDL_PixelFormat* format = game.screen->format;
-  SDL_Surface* block =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, format->BitsPerPixel, format->Rmask,
-                           format->Gmask, format->Bmask, format->Amask);
-  SDL_FillRect(block, nullptr, SDL_MapRGB(block->format, colour.red, colour.green, colour.blue));
-  return block;
-}
-
-template <size_t N>
-void makeStrip(std::array<SDL_Surface*, N>& frames, int width, Colour (*colourOf)(int)) {
-  for (size_t i = 0; i < N; ++i) {
-    frames[i] = makeBlock(width, kRockHeight, colourOf(static_cast<int>(i)));
-  }
-}
-
-template <size_t N>
-void freeStrip(std::array<SDL_Surface*, N>& frames) {
-  for (SDL_Surface*& frame : frames) {
-    SDL_FreeSurface(frame);
-    frame = nullptr;
-  }
-}
-
 class Playfield : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     SpriteSet& sprites = game.sprites;
-    sprites.backgroundSprite = makeBlock(kScreenWidth, kScreenHeight, kBackground);
-    sprites.exitSprite = makeBlock(kDoorSize, kDoorSize, kDoor);
+    sprites.backgroundSprite = solidSprite(kScreenWidth, kScreenHeight, kBackground);
+    sprites.exitSprite = solidSprite(kDoorSize, kDoorSize, kDoor);
     makeStrip(sprites.heroFrames, kHeroSize, heroColour);
     makeStrip(sprites.bigRockFrames, kBigRockWidth, bigRockColour);
     makeStrip(sprites.mediumRockFrames, kMediumRockWidth, mediumRockColour);
     makeStrip(sprites.littleRockFrames, kLittleRockWidth, littleRockColour);
   }
 
-  void TearDown() override {
-    SpriteSet& sprites = game.sprites;
-    SDL_FreeSurface(sprites.backgroundSprite);
-    SDL_FreeSurface(sprites.exitSprite);
-    sprites.backgroundSprite = nullptr;
-    sprites.exitSprite = nullptr;
-    freeStrip(sprites.heroFrames);
-    freeStrip(sprites.bigRockFrames);
-    freeStrip(sprites.mediumRockFrames);
-    freeStrip(sprites.littleRockFrames);
-    GameTest::TearDown();
+  template <size_t N>
+  void makeStrip(std::array<SDL_Surface*, N>& frames, int width, Colour (*colourOf)(int)) {
+    for (size_t i = 0; i < N; ++i) {
+      frames[i] = solidSprite(width, kRockHeight, colourOf(static_cast<int>(i)));
+    }
   }
 };
 

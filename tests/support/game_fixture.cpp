@@ -29,6 +29,11 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
   endButtonScript();
+  for (SDL_Surface* sprite : solidSprites_) {
+    SDL_FreeSurface(sprite);
+  }
+  solidSprites_.clear();
+  game.sprites = SpriteSet{};
   Mix_HaltChannel(-1);
   SoundSet& sounds = game.sounds;
   for (Mix_Chunk* chunk : {sounds.hitSound, sounds.explosionSound, sounds.ticSound,
@@ -44,6 +49,16 @@ void GameTest::TearDown() {
   Mix_CloseAudio();
   SDL_Quit();
   resetGameState();
+}
+
+SDL_Surface* GameTest::solidSprite(int width, int height, Colour colour) {
+  const SDL_PixelFormat* format = game.screen->format;
+  SDL_Surface* sprite =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, format->BitsPerPixel, format->Rmask,
+                           format->Gmask, format->Bmask, format->Amask);
+  SDL_FillRect(sprite, nullptr, SDL_MapRGB(sprite->format, colour.red, colour.green, colour.blue));
+  solidSprites_.push_back(sprite);
+  return sprite;
 }
 
 void resetGameState() {
@@ -86,6 +101,10 @@ bool isColour(SDL_Surface* surface, int x, int y, Uint8 red, Uint8 green, Uint8 
              &expected.g, &expected.b);
   const SDL_Color actual = colourAt(surface, x, y);
   return actual.r == expected.r && actual.g == expected.g && actual.b == expected.b;
+}
+
+bool shows(int x, int y, Colour colour) {
+  return isColour(game.screen, x, y, colour.red, colour.green, colour.blue);
 }
 
 Mix_Chunk* makeSilentChunk() {

@@ -7,11 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
+
+struct Colour {
+  Uint8 red;
+  Uint8 green;
+  Uint8 blue;
+};
 
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // A block of one colour in the display's format, as a stand-in picture that
+  // shows exactly where it is drawn. Freed, and game.sprites emptied, when the
+  // case ends.
+  SDL_Surface* solidSprite(int width, int height, Colour colour);
+
+ private:
+  std::vector<SDL_Surface*> solidSprites_;
 };
 
 // Every field back to its value at process start; the display stays open.
@@ -23,6 +38,9 @@ void openGameFont();
 // The 8-bit colour of one pixel of a surface (0,0,0 outside it).
 SDL_Color colourAt(SDL_Surface* surface, int x, int y);
 bool isColour(SDL_Surface* surface, int x, int y, Uint8 red, Uint8 green, Uint8 blue);
+
+// Whether the display's pixel at (x, y) is of that colour.
+bool shows(int x, int y, Colour colour);
 
 // A silent chunk that keeps playing for seconds, so that tests can see which
 // sounds were started.
