@@ -1,7 +1,7 @@
 #include "screens/intro.h"
 
-#include "media/text.h"
 #include "platform/buttons.h"
+#include "screens/drawing.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -21,6 +21,6 @@ void runIntro() {
     }
   }
   // The frame that takes the press still shows the intro; the menu follows.
-  drawText(game.screen, "Velmaroth presents", kCreditX, kCreditY, 255, 255, 255);  // white
-  drawText(game.screen, "TALUSFALL", kTitleX, kTitleY, 255, 255, 255);
+  drawTextIn("Velmaroth presents", kCreditX, kCreditY, kWhite);
+  drawTextIn("TALUSFALL", kTitleX, kTitleY, kWhite);
 }

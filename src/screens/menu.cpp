@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "media/text.h"
 #include "platform/buttons.h"
 #include "play/level.h"
+#include "screens/drawing.h"
 
 MenuState menu;
 
@@ -28,16 +28,6 @@ constexpr int kTableRowHeight = 15;
 constexpr int kPlaceX = 160;
 constexpr int kScoreX = 175;
 constexpr int kNumberTextSize = 12;  // "-2147483648" and its terminator
-
-struct Colour {
-  int red;
-  int green;
-  int blue;
-};
-
-constexpr Colour kWhite = {255, 255, 255};
-constexpr Colour kYellow = {255, 255, 0};
-constexpr Colour kRed = {255, 0, 0};
 
 struct MenuItem {
   const char* word;
@@ -97,14 +87,6 @@ void drift(int32_t& x, int32_t& y) {
   }
 }
 
-void drawSprite(SDL_Surface* sprite, int32_t x, int32_t y) {
-  if (sprite == nullptr) {
-    return;
-  }
-  SDL_Rect destination = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-  SDL_UpperBlit(sprite, nullptr, game.screen, &destination);
-}
-
 // Frame 0 of the big strip is the rock itself.
 void drawMenuRock(int32_t x, int32_t y) { drawSprite(game.sprites.bigRockFrames[0], x, y); }
 
@@ -128,7 +110,7 @@ void driftAndDrawBackdrop() {
 void drawNumber(int32_t number, int x, int y, Colour colour) {
   char text[kNumberTextSize];
   std::snprintf(text, sizeof text, "%i", static_cast<int>(number));
-  drawText(game.screen, text, x, y, colour.red, colour.green, colour.blue);
+  drawTextIn(text, x, y, colour);
 }
 
 void drawHighScores() {
@@ -144,11 +126,10 @@ void drawHighScores() {
 // The chosen word again in red, one pixel up and to the left of its white copy.
 void drawMenuItems() {
   for (const MenuItem& item : kMenuItems) {
-    drawText(game.screen, item.word, item.x, item.y, kWhite.red, kWhite.green, kWhite.blue);
+    drawTextIn(item.word, item.x, item.y, kWhite);
   }
   const MenuItem& chosen = kMenuItems[game.menuChoice == kExitChoice ? kExitChoice : kPlayChoice];
-  drawText(game.screen, chosen.word, chosen.x - 1, chosen.y - 1, kRed.red, kRed.green,
-           kRed.blue);
+  drawTextIn(chosen.word, chosen.x - 1, chosen.y - 1, kRed);
 }
 
 }  // namespace

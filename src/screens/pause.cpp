@@ -1,21 +1,11 @@
 #include "screens/pause.h"
 
-#include "media/text.h"
 #include "platform/buttons.h"
+#include "screens/drawing.h"
 #include "screens/playfield.h"
 #include "shell/game_state.h"
 
 namespace {
-
-struct Colour {
-  int red;
-  int green;
-  int blue;
-};
-
-constexpr Colour kShadowBlack = {0, 0, 0};
-constexpr Colour kRed = {255, 0, 0};
-constexpr Colour kLightRed = {255, 50, 50};
 
 struct PauseText {
   const char* text;
@@ -29,10 +19,6 @@ constexpr PauseText kPauseTexts[] = {
     {"START - resume game", 100, 140, kLightRed},
     {"SELECT - return to menu", 100, 155, kLightRed},
 };
-
-void drawTextIn(const char* text, int x, int y, Colour colour) {
-  drawText(game.screen, text, x, y, colour.red, colour.green, colour.blue);
-}
 
 // Start resumes only once it has been seen up during this pause, so the press
 // that paused the game cannot also end the pause.

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "media/text.h"
+#include "screens/drawing.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -15,21 +15,11 @@ constexpr int kStatusY = 0;
 constexpr int kLevelTextX = 5;
 constexpr int kLivesTextX = 120;
 constexpr int kScoreTextX = 220;
-constexpr int kWhite = 255;
 
 constexpr int kRockFrame = 0;  // a rock at rest or in flight; 0 to 5 are also its burst
 constexpr int kLastExplosionFrame = 5;
 
 using RockFrames = std::array<SDL_Surface*, kRockFrameCount>;
-
-// An empty member (a picture that did not load) draws nothing.
-void drawSprite(SDL_Surface* sprite, int32_t x, int32_t y) {
-  if (sprite == nullptr) {
-    return;
-  }
-  SDL_Rect destination = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-  SDL_UpperBlit(sprite, nullptr, game.screen, &destination);
-}
 
 const RockFrames& levelRockFrames() {
   switch (game.rockKind) {
@@ -80,7 +70,7 @@ void drawExplosions() {
 void drawStatusText(const char* format, int32_t value, int x) {
   char text[kStatusTextSize];
   std::snprintf(text, sizeof text, format, static_cast<int>(value));
-  drawText(game.screen, text, x, kStatusY, kWhite, kWhite, kWhite);
+  drawTextIn(text, x, kStatusY, kWhite);
 }
 
 }  // namespace
