@@ -56,8 +56,10 @@ bench: build
 assets: deps
 	/usr/bin/python3 tools/assets/make_assets.py data
 
+# The real game's screens, enlarged twice with sharp pixels for the README.
 screenshots: build
 	bash tests/smoke_test.sh $(BUILD_DIR)/talusfall . docs/screenshots
+	mogrify -scale 200% docs/screenshots/*.png
 
 clean:
 	rm -rf build

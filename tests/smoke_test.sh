@@ -67,6 +67,11 @@ xdotool key space
 await_screen menu "the red highlight on PLAY" 55 125 30 14 255 0 0 15
 xdotool key space
 await_screen play "the white status line" 0 0 320 10 255 255 255 60
+# Let a few rocks land, so that the picture shows a game under way.
+readonly rocks_to_land_seconds=7
+xdotool keydown Left; sleep 0.6; xdotool keyup Left
+sleep "$rocks_to_land_seconds"
+await_screen play "the white status line" 0 0 320 10 255 255 255 60
 # The play and pause screens read held buttons: hold each key until it acts.
 xdotool keydown Escape
 await_screen pause "the red PAUSE" 140 105 40 16 255 0 0 20
