@@ -1,10 +1,9 @@
 // What one frame costs on the desktop's dummy display: drawing the busiest play
 // field with the real artwork and font, and a whole play frame around it.
 
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 

@@ -10,10 +10,10 @@
 namespace {
 
 constexpr int32_t kDoorY = 48;
-constexpr int32_t kPileHeight = 10;            // rocks from y = 208 up to y = 64
-constexpr int32_t kAboveThePiles = 0;          // a falling rock that lands on nothing yet
+constexpr int32_t kPileHeight = 10;    // rocks from y = 208 up to y = 64
+constexpr int32_t kAboveThePiles = 0;  // a falling rock that lands on nothing yet
 constexpr int32_t kHeroClearX = 160;
-constexpr int32_t kHeroClearY = 20;            // in the air, touching no rock
+constexpr int32_t kHeroClearY = 20;  // in the air, touching no rock
 
 void setUpFullLittleField() {
   game = GameState{};

@@ -33,8 +33,7 @@ TEST(CommandLine, RecordsOnlyTheExactWordsWhereverTheyStand) {
       {{"talusfall", "-scanlines", "-fullscreen"}, SDL_FULLSCREEN, 1},
       {{"-fullscreen"}, SDL_FULLSCREEN, 0},  // the program's own name counts
       {{"-scanlines", "game"}, 0, 1},
-      {{"talusfall", "-fullscreen", "-fullscreen", "-scanlines", "-scanlines"},
-       SDL_FULLSCREEN, 1},
+      {{"talusfall", "-fullscreen", "-fullscreen", "-scanlines", "-scanlines"}, SDL_FULLSCREEN, 1},
       {{"talusfall", "-Fullscreen", "--fullscreen", "-fullscreenx", "fullscreen"}, 0, 0},
       {{"talusfall", "-SCANLINES", "--scanlines", "-scanlines ", "-scan"}, 0, 0},
       {{"talusfall", ""}, 0, 0},

@@ -2,9 +2,8 @@
 // buttons scripted frame by frame: intro, menu, a game with a pause, strikes
 // until the last life, the new high-score row, EXIT and the shutdown.
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -98,8 +98,8 @@ std::string fieldFault(Field& field, int32_t scoreBefore) {
     }
   }
   if (game.score < 0 || std::abs(game.score - scoreBefore) > 1) {
-    fault += "score " + std::to_string(scoreBefore) + " became " + std::to_string(game.score) +
-             "; ";
+    fault +=
+        "score " + std::to_string(scoreBefore) + " became " + std::to_string(game.score) + "; ";
   }
   return fault;
 }
@@ -118,8 +118,8 @@ std::string tableFault(const std::vector<int32_t>& bestFive) {
   const int32_t rank = game.newEntryRank;
   if (rank < -1 || rank >= static_cast<int32_t>(table.size()) ||
       (rank >= 0 && table[rank] != game.score)) {
-    fault += "new entry rank " + std::to_string(rank) + " for score " +
-             std::to_string(game.score) + "; ";
+    fault += "new entry rank " + std::to_string(rank) + " for score " + std::to_string(game.score) +
+             "; ";
   }
   return fault;
 }

@@ -12,7 +12,7 @@ constexpr int32_t kRockKindCount = sizeof(kRockWidthByKind) / sizeof(kRockWidthB
 constexpr int32_t kDoorY = 48;
 constexpr int32_t kDoorColumns = kScreenWidth / kDoorSize;  // the door's own grid
 constexpr int32_t kHeroStartX = 160;
-constexpr int32_t kHeroStartY = 176;  // above the ground; gravity brings the hero down
+constexpr int32_t kHeroStartY = 176;         // above the ground; gravity brings the hero down
 constexpr int32_t kNewRockY = -kRockHeight;  // wholly above the screen
 constexpr int32_t kNewRockTag = 3;
 

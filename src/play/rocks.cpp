@@ -15,10 +15,9 @@ constexpr int32_t kExplosionDoneFrame = 6;  // the drawing stops advancing it he
 // comes to rest as soon as its bottom reaches the other's top.
 const Rock* landedRockBeneath(const Rock& falling) {
   for (const Rock& landed : game.landedRocks) {
-    const bool sameColumn = landed.x - game.rockSize < falling.x &&
-                            falling.x < landed.x + game.rockSize;
-    const bool reached = landed.y - kRockHeight <= falling.y &&
-                         falling.y < landed.y + kRockHeight;
+    const bool sameColumn =
+        landed.x - game.rockSize < falling.x && falling.x < landed.x + game.rockSize;
+    const bool reached = landed.y - kRockHeight <= falling.y && falling.y < landed.y + kRockHeight;
     if (sameColumn && reached) {
       return &landed;
     }

@@ -4,8 +4,8 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 
 #include "media/sounds.h"
 #include "media/sprites.h"

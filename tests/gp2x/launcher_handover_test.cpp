@@ -1,10 +1,9 @@
 // At EXIT the console's launcher replaces the game: started from its own
 // directory, with its own path as argv[0].
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>

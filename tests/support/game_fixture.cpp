@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 
-
 #include "platform/button_script.h"
 #include "screens/menu.h"
 #include "shell/game_state.h"
@@ -16,8 +15,7 @@ constexpr int kBytesPerSecond = kMixerRate * 2 * 2;  // 16-bit stereo
 }  // namespace
 
 void GameTest::SetUp() {
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK), 0)
-      << SDL_GetError();
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   SDL_Surface* screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0);
   ASSERT_NE(screen, nullptr) << SDL_GetError();
   ASSERT_EQ(Mix_OpenAudio(kMixerRate, AUDIO_S16LSB, 2, 256), 0) << Mix_GetError();
@@ -36,8 +34,8 @@ void GameTest::TearDown() {
   game.sprites = SpriteSet{};
   Mix_HaltChannel(-1);
   SoundSet& sounds = game.sounds;
-  for (Mix_Chunk* chunk : {sounds.hitSound, sounds.explosionSound, sounds.ticSound,
-                           sounds.tacSound, sounds.shoutSound, sounds.jumpSound}) {
+  for (Mix_Chunk* chunk : {sounds.hitSound, sounds.explosionSound, sounds.ticSound, sounds.tacSound,
+                           sounds.shoutSound, sounds.jumpSound}) {
     if (chunk != nullptr) {
       Mix_FreeChunk(chunk);
     }
