@@ -1,0 +1,374 @@
+// Every data file broken in turn while the others are sound: the game loads
+// what it can, draws and plays what it has, and never crashes or hangs.
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "media/sounds.h"
+#include "media/sprites.h"
+#include "media/text.h"
+#include "shell/game_state.h"
+#include "support/game_fixture.h"
+#include "support/scratch_data.h"
+
+namespace {
+
+constexpr Rgb kStone = {120, 110, 100};
+constexpr int kSoundSamples = 400;
+constexpr Uint32 kMixedBytesPerSample = 4;  // the fixture's mixer plays 16-bit stereo
+constexpr int kFontPointSize = 8;
+constexpr size_t kRandomByteCount = 4096;
+constexpr unsigned kRandomSeed = 20240501;
+// What loading a few bytes of broken file may cost at its peak. The libraries
+// may reserve far more than they touch, and the address sanitizer's shadow of
+// such a reservation is an eighth of it; a header taken at its word costs
+// gigabytes.
+constexpr long kLoadingPeakBudgetKilobytes = 1024 * 1024;
+
+enum class Kind { Picture, Sound, Font };
+
+struct DataFile {
+  const char* name;
+  Kind kind;
+  int width;  // of the picture made here
+  int height;
+  std::vector<SDL_Surface*> (*surfaces)();  // what loadSprites cut from a picture
+  Mix_Chunk* SoundSet::*sound;              // where loadSounds puts a sound
+};
+
+template <size_t N>
+std::vector<SDL_Surface*> all(const std::array<SDL_Surface*, N>& frames) {
+  return {frames.begin(), frames.end()};
+}
+
+DataFile picture(const char* name, int width, int height, std::vector<SDL_Surface*> (*surfaces)()) {
+  return {name, Kind::Picture, width, height, surfaces, nullptr};
+}
+
+DataFile sound(const char* name, Mix_Chunk* SoundSet::*member) {
+  return {name, Kind::Sound, 0, 0, nullptr, member};
+}
+
+const DataFile kDataFiles[] = {
+    picture("back.bmp", kScreenWidth, kScreenHeight,
+            [] { return std::vector<SDL_Surface*>{game.sprites.backgroundSprite}; }),
+    picture("exit.bmp", kDoorSize, kDoorSize,
+            [] { return std::vector<SDL_Surface*>{game.sprites.exitSprite}; }),
+    picture("hero.bmp", kHeroSize * kHeroFrameCount, kRockHeight,
+            [] { return all(game.sprites.heroFrames); }),
+    picture("rock-big.bmp", kBigRockWidth * kRockFrameCount, kRockHeight,
+            [] { return all(game.sprites.bigRockFrames); }),
+    picture("rock-med.bmp", kMediumRockWidth * kRockFrameCount, kRockHeight,
+            [] { return all(game.sprites.mediumRockFrames); }),
+    picture("rock-lit.bmp", kLittleRockWidth * kRockFrameCount, kRockHeight,
+            [] { return all(game.sprites.littleRockFrames); }),
+    sound("hit.wav", &SoundSet::hitSound),
+    sound("explosion.wav", &SoundSet::explosionSound),
+    sound("tic.wav", &SoundSet::ticSound),
+    sound("tac.wav", &SoundSet::tacSound),
+    sound("shout.wav", &SoundSet::shoutSound),
+    sound("jump.wav", &SoundSet::jumpSound),
+    {"pixelberry.ttf", Kind::Font, 0, 0, nullptr, nullptr},
+};
+
+enum class Breakage {
+  Missing,
+  Empty,
+  Truncated,    // the first half of the good file
+  OtherFormat,  // a sound under a picture's or the font's name, a picture under a sound's
+  RandomBytes,
+  Directory,
+  HugeSides,      // a BMP header claiming 60000 x 60000 pixels
+  TallSliver,     // 1 x 2147483647 pixels, which the BMP reader would accept
+  OldHeaderHuge,  // the old 12-byte BMP header at its largest, 65535 x 65535
+  VocJunk,        // a Creative Voice header, which the mixer would take for one
+  AiffJunk,       // an AIFF header over junk, on which the mixer's reader never returns
+  HugeSoundData,  // a WAV whose samples claim nearly 4 GiB
+};
+
+const char* const kBreakageNames[] = {"Missing",       "Empty",     "Truncated", "OtherFormat",
+                                      "RandomBytes",   "Directory", "HugeSides", "TallSliver",
+                                      "OldHeaderHuge", "VocJunk",   "AiffJunk",  "HugeSoundData"};
+
+// What the member of the broken file holds afterwards.
+enum class Outcome {
+  Empty,    // no surface or chunk; the background and door are made black
+  Partial,  // the part of the sound that is there
+  Either,   // the libraries' choice; only crashing, hanging or bloating fails
+};
+
+struct BrokenCase {
+  DataFile file;
+  Breakage breakage;
+  Outcome outcome;
+};
+
+void PrintTo(const BrokenCase& brokenCase, std::ostream* out) {
+  *out << brokenCase.file.name << " " << kBreakageNames[static_cast<int>(brokenCase.breakage)];
+}
+
+std::vector<BrokenCase> everyBrokenCase() {
+  const Breakage anyFile[] = {Breakage::Missing,     Breakage::Empty,       Breakage::Truncated,
+                              Breakage::OtherFormat, Breakage::RandomBytes, Breakage::Directory};
+  std::vector<BrokenCase> cases;
+  for (const DataFile& file : kDataFiles) {
+    for (Breakage breakage : anyFile) {
+      Outcome outcome = Outcome::Empty;
+      if (file.kind == Kind::Font) {
+        outcome = Outcome::Either;
+      } else if (file.kind == Kind::Sound && breakage == Breakage::Truncated) {
+        outcome = Outcome::Partial;
+      }
+      cases.push_back({file, breakage, outcome});
+    }
+    if (file.kind == Kind::Picture) {
+      for (Breakage breakage :
+           {Breakage::HugeSides, Breakage::TallSliver, Breakage::OldHeaderHuge}) {
+        cases.push_back({file, breakage, Outcome::Empty});
+      }
+    }
+    if (file.kind == Kind::Sound) {
+      cases.push_back({file, Breakage::VocJunk, Outcome::Empty});
+      cases.push_back({file, Breakage::AiffJunk, Outcome::Empty});
+      cases.push_back({file, Breakage::HugeSoundData, Outcome::Either});
+    }
+  }
+  return cases;
+}
+
+std::string caseName(const ::testing::TestParamInfo<BrokenCase>& info) {
+  std::string name = info.param.file.name;
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return c == '.' || c == '-'; }, '_');
+  return name + "_" + kBreakageNames[static_cast<int>(info.param.breakage)];
+}
+
+// --- The files ---------------------------------------------------------------
+
+Bytes goodBytes(const DataFile& file) {
+  switch (file.kind) {
+    case Kind::Picture:
+      return pictureFileBytes(makePicture(file.width, file.height, kStone));
+    case Kind::Sound:
+      return waveBytes(kSoundSamples);
+    case Kind::Font:
+      return readBytes(TALUSFALL_SOURCE_DIR "/data/pixelberry.ttf");
+  }
+  return {};
+}
+
+// A BMP's file and info headers claiming the given sides, then a little junk
+// where the pixels would be.
+Bytes bmpHeader(uint32_t width, uint32_t height, uint16_t bitsPerPixel, bool oldHeader) {
+  constexpr uint32_t kFileHeaderSize = 14;
+  constexpr uint32_t kJunkSize = 64;
+  const uint32_t infoSize = oldHeader ? 12 : 40;
+  const int sideBytes = oldHeader ? 2 : 4;
+  Bytes bytes;
+  appendText(bytes, "BM");
+  appendLittleEndian(bytes, kFileHeaderSize + infoSize + kJunkSize, 4);  // file size
+  appendLittleEndian(bytes, 0, 4);                                       // reserved
+  appendLittleEndian(bytes, kFileHeaderSize + infoSize, 4);              // where pixels start
+  appendLittleEndian(bytes, infoSize, 4);
+  appendLittleEndian(bytes, width, sideBytes);
+  appendLittleEndian(bytes, height, sideBytes);
+  appendLittleEndian(bytes, 1, 2);  // planes
+  appendLittleEndian(bytes, bitsPerPixel, 2);
+  bytes.resize(kFileHeaderSize + infoSize, 0);  // uncompressed, default resolution and palette
+  bytes.insert(bytes.end(), kJunkSize, 0x5A);
+  return bytes;
+}
+
+Bytes vocJunk() {
+  Bytes bytes;
+  appendText(bytes, "Creative Voice File\x1A");
+  // Header size, version and its check word, then a sound block of 16 MiB.
+  const uint8_t rest[] = {0x1A, 0x00, 0x0A, 0x01, 0x29, 0x11, 0x01, 0xFF, 0xFF, 0xFF, 0xA6, 0x00};
+  bytes.insert(bytes.end(), std::begin(rest), std::end(rest));
+  return bytes;
+}
+
+Bytes aiffJunk() {
+  constexpr uint32_t kFormSize = 100;
+  constexpr size_t kJunkSize = 60;
+  Bytes bytes;
+  appendText(bytes, "FORM");
+  appendLittleEndian(bytes, kFormSize, 4);
+  appendText(bytes, "AIFF");
+  bytes.insert(bytes.end(), kJunkSize, 0xFF);
+  return bytes;
+}
+
+Bytes hugeSoundData() {
+  constexpr size_t kDataSizeAt = 40;  // after "data" in a plain 44-byte header
+  constexpr uint32_t kClaimedSize = 0xFFFFFFF0;
+  Bytes bytes = waveBytes(kSoundSamples);
+  Bytes claim;
+  appendLittleEndian(claim, kClaimedSize, 4);
+  std::copy(claim.begin(), claim.end(), bytes.begin() + kDataSizeAt);
+  return bytes;
+}
+
+Bytes randomBytes() {
+  std::minstd_rand generator(kRandomSeed);
+  Bytes bytes(kRandomByteCount);
+  for (uint8_t& byte : bytes) {
+    byte = static_cast<uint8_t>(generator());
+  }
+  return bytes;
+}
+
+Bytes brokenBytes(const BrokenCase& brokenCase) {
+  const Bytes good = goodBytes(brokenCase.file);
+  switch (brokenCase.breakage) {
+    case Breakage::Truncated:
+      return Bytes(good.begin(), good.begin() + good.size() / 2);
+    case Breakage::OtherFormat:
+      return brokenCase.file.kind == Kind::Sound
+                 ? pictureFileBytes(makePicture(kDoorSize, kDoorSize, kStone))
+                 : waveBytes(kSoundSamples);
+    case Breakage::RandomBytes:
+      return randomBytes();
+    case Breakage::HugeSides:
+      return bmpHeader(60000, 60000, 32, false);
+    case Breakage::TallSliver:
+      return bmpHeader(1, 0x7FFFFFFF, 8, false);
+    case Breakage::OldHeaderHuge:
+      return bmpHeader(0xFFFF, 0xFFFF, 24, true);
+    case Breakage::VocJunk:
+      return vocJunk();
+    case Breakage::AiffJunk:
+      return aiffJunk();
+    case Breakage::HugeSoundData:
+      return hugeSoundData();
+    case Breakage::Missing:
+    case Breakage::Empty:
+    case Breakage::Directory:
+      break;  // no bytes: nothing, an empty file, or a directory in the file's place
+  }
+  return {};
+}
+
+void makeDataFiles(const ScratchDataDir& dir, const BrokenCase& brokenCase) {
+  for (const DataFile& file : kDataFiles) {
+    const std::string path = dir.dataFile(file.name);
+    if (file.name != std::string(brokenCase.file.name)) {
+      writeBytes(path, goodBytes(file));
+    } else if (brokenCase.breakage == Breakage::Directory) {
+      std::filesystem::create_directory(path);
+    } else if (brokenCase.breakage != Breakage::Missing) {
+      writeBytes(path, brokenBytes(brokenCase));
+    }
+  }
+}
+
+// --- What the game holds afterwards -----------------------------------------
+
+void expectLoadedWhole(const DataFile& file) {
+  switch (file.kind) {
+    case Kind::Picture:
+      for (SDL_Surface* surface : file.surfaces()) {
+        ASSERT_NE(surface, nullptr);
+        EXPECT_TRUE(isColour(surface, 2, 2, kStone.red, kStone.green, kStone.blue));
+      }
+      break;
+    case Kind::Sound: {
+      const Mix_Chunk* chunk = game.sounds.*file.sound;
+      ASSERT_NE(chunk, nullptr);
+      EXPECT_EQ(chunk->alen, kSoundSamples * kMixedBytesPerSample);
+      break;
+    }
+    case Kind::Font:
+      EXPECT_NE(game.font, nullptr);
+      break;
+  }
+}
+
+void expectBrokenOutcome(const BrokenCase& brokenCase) {
+  const DataFile& file = brokenCase.file;
+  if (file.kind == Kind::Picture) {
+    const std::string name = file.name;
+    const bool alwaysMade = name == "back.bmp" || name == "exit.bmp";
+    for (SDL_Surface* surface : file.surfaces()) {
+      if (alwaysMade) {
+        ASSERT_NE(surface, nullptr) << "made even without its picture";
+        EXPECT_TRUE(isAllBlack(surface));
+      } else {
+        EXPECT_EQ(surface, nullptr);
+      }
+    }
+  } else if (file.kind == Kind::Sound && brokenCase.outcome == Outcome::Empty) {
+    EXPECT_EQ(game.sounds.*file.sound, nullptr);
+  } else if (brokenCase.outcome == Outcome::Partial) {
+    const Mix_Chunk* chunk = game.sounds.*file.sound;
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_GT(chunk->alen, 0u);
+    EXPECT_LT(chunk->alen, kSoundSamples * kMixedBytesPerSample);
+  }
+}
+
+// Uses every member as the screens and the rules do, empty or not.
+void drawAndPlayEverything() {
+  for (const DataFile& file : kDataFiles) {
+    if (file.kind == Kind::Picture) {
+      for (SDL_Surface* surface : file.surfaces()) {
+        SDL_Rect at = {0, 0, 0, 0};
+        SDL_BlitSurface(surface, nullptr, game.screen, &at);
+      }
+    } else if (file.kind == Kind::Sound) {
+      playSound(game.sounds.*file.sound);
+    }
+  }
+  drawText(game.screen, "LEVEL 1  LIVES 3  SCORE 0", 0, 0, 255, 255, 255);
+}
+
+long peakResidentKilobytes() {
+  rusage usage = {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void openFontAsTheGameDoes() { game.font = TTF_OpenFont("data/pixelberry.ttf", kFontPointSize); }
+
+class BrokenDataFile : public GameTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenDataFile, LoadsWhatItCanAndGoesOn) {
+  const BrokenCase& brokenCase = GetParam();
+  ScratchDataDir dir;
+  makeDataFiles(dir, brokenCase);
+
+  const long peakBefore = peakResidentKilobytes();
+  dir.runLoader(openFontAsTheGameDoes);
+  dir.runLoader(loadSprites);
+  dir.runLoader(loadSounds);
+  EXPECT_LT(peakResidentKilobytes() - peakBefore, kLoadingPeakBudgetKilobytes);
+
+  for (const DataFile& file : kDataFiles) {
+    SCOPED_TRACE(file.name);
+    if (file.name == std::string(brokenCase.file.name)) {
+      expectBrokenOutcome(brokenCase);
+    } else {
+      expectLoadedWhole(file);
+    }
+  }
+  if (game.font == nullptr) {
+    SDL_FillRect(game.screen, nullptr, 0);
+    drawText(game.screen, "LEVEL 1", 0, 0, 255, 255, 255);
+    EXPECT_TRUE(isAllBlack(game.screen)) << "no font, no text";
+  }
+  drawAndPlayEverything();
+  freeSprites();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, BrokenDataFile, ::testing::ValuesIn(everyBrokenCase()),
+                         caseName);
+
+}  // namespace
