@@ -1,0 +1,24 @@
+#include "support/heap_usage.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALUSFALL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TALUSFALL_ADDRESS_SANITIZER 1
+#endif
+
+#ifdef TALUSFALL_ADDRESS_SANITIZER
+// From the sanitizer runtime's allocator interface (GCC installs no header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+
+size_t heapBytesInUse() { return __sanitizer_get_current_allocated_bytes(); }
+#else
+#include <malloc.h>
+
+size_t heapBytesInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;  // small blocks in the arenas, and mapped large ones
+}
+#endif
