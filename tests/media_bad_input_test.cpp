@@ -44,6 +44,11 @@ struct DataFile {
   Mix_Chunk* SoundSet::*sound;              // where loadSounds puts a sound
 };
 
+constexpr int kHeroStripWidth = kHeroSize * kHeroFrameCount;
+constexpr int kBigRockStripWidth = kBigRockWidth * kRockFrameCount;
+constexpr int kMediumRockStripWidth = kMediumRockWidth * kRockFrameCount;
+constexpr int kLittleRockStripWidth = kLittleRockWidth * kRockFrameCount;
+
 template <size_t N>
 std::vector<SDL_Surface*> all(const std::array<SDL_Surface*, N>& frames) {
   return {frames.begin(), frames.end()};
@@ -62,13 +67,12 @@ const DataFile kDataFiles[] = {
             [] { return std::vector<SDL_Surface*>{game.sprites.backgroundSprite}; }),
     picture("exit.bmp", kDoorSize, kDoorSize,
             [] { return std::vector<SDL_Surface*>{game.sprites.exitSprite}; }),
-    picture("hero.bmp", kHeroSize * kHeroFrameCount, kRockHeight,
-            [] { return all(game.sprites.heroFrames); }),
-    picture("rock-big.bmp", kBigRockWidth * kRockFrameCount, kRockHeight,
+    picture("hero.bmp", kHeroStripWidth, kRockHeight, [] { return all(game.sprites.heroFrames); }),
+    picture("rock-big.bmp", kBigRockStripWidth, kRockHeight,
             [] { return all(game.sprites.bigRockFrames); }),
-    picture("rock-med.bmp", kMediumRockWidth * kRockFrameCount, kRockHeight,
+    picture("rock-med.bmp", kMediumRockStripWidth, kRockHeight,
             [] { return all(game.sprites.mediumRockFrames); }),
-    picture("rock-lit.bmp", kLittleRockWidth * kRockFrameCount, kRockHeight,
+    picture("rock-lit.bmp", kLittleRockStripWidth, kRockHeight,
             [] { return all(game.sprites.littleRockFrames); }),
     sound("hit.wav", &SoundSet::hitSound),
     sound("explosion.wav", &SoundSet::explosionSound),

@@ -4,8 +4,7 @@
 
 #include "shell/game_state.h"
 
-void drawText(SDL_Surface* target, const char* text, int x, int y, int red, int green,
-              int blue) {
+void drawText(SDL_Surface* target, const char* text, int x, int y, int red, int green, int blue) {
   if (game.font == nullptr) {
     return;
   }
