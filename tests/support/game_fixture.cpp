@@ -32,7 +32,14 @@ void GameTest::TearDown() {
   }
   solidSprites_.clear();
   game.sprites = SpriteSet{};
-  Mix_HaltChannel(-1);
+  // The mixer must not be touched once a test has closed the audio device.
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  const bool audioOpen = Mix_QuerySpec(&frequency, &format, &channels) != 0;
+  if (audioOpen) {
+    Mix_HaltChannel(-1);
+  }
   SoundSet& sounds = game.sounds;
   for (Mix_Chunk* chunk : {sounds.hitSound, sounds.explosionSound, sounds.ticSound, sounds.tacSound,
                            sounds.shoutSound, sounds.jumpSound}) {
