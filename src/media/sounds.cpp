@@ -1,7 +1,6 @@
 #include "media/sounds.h"
 
-#include <cstring>
-
+#include "media/file_checks.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -11,29 +10,12 @@ constexpr int kAllChannels = -1;
 constexpr int kNoRepeats = 0;
 constexpr int kNoTimeLimit = -1;
 
-// A WAV file starts "RIFF", four bytes of length, "WAVE".
-constexpr int kWaveHeaderSize = 12;
-constexpr int kWaveTagAt = 8;
-constexpr int kTagSize = 4;
-
-// Only RIFF WAVE data reaches the mixer: given anything else it guesses the
-// format from the first bytes, and its VOC and AIFF readers make hundreds of
-// megabytes out of a few bytes of junk, or never return.
-bool looksLikeWave(SDL_RWops* file) {
-  char header[kWaveHeaderSize];
-  if (SDL_RWread(file, header, 1, kWaveHeaderSize) != kWaveHeaderSize) {
-    return false;
-  }
-  return std::memcmp(header, "RIFF", kTagSize) == 0 &&
-         std::memcmp(header + kWaveTagAt, "WAVE", kTagSize) == 0;
-}
-
 Mix_Chunk* loadSound(const char* path) {
   SDL_RWops* file = SDL_RWFromFile(path, "rb");
   if (file == nullptr) {
     return nullptr;
   }
-  if (!looksLikeWave(file) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+  if (!isRiffWave(file)) {
     SDL_RWclose(file);
     return nullptr;
   }

@@ -1,8 +1,6 @@
 #include "media/sprites.h"
 
-#include <cstdint>
-#include <cstdlib>
-
+#include "media/file_checks.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -15,55 +13,12 @@ struct StripFile {
   int frameWidth;
 };
 
-// Pictures with a side beyond this are refused unread. The BMP reader
-// allocates and clears the whole picture before it reads one pixel, so a header
-// of a few bytes claiming 60000 x 60000 pixels would cost gigabytes and seconds;
-// no picture of a 320 x 240 game comes near it.
-constexpr int64_t kLargestPictureSide = 4096;
-
-// Where a BMP keeps its sides: after the 14-byte file header come the size of
-// the info header, then width and height, 16 bits each in the old 12-byte
-// header and 32 bits each (height negative for top-down rows) in later ones.
-constexpr int kInfoHeaderSizeAt = 14;
-constexpr int kWidthAt = 18;
-constexpr int kCoreHeaderSize = 12;
-constexpr int kHeaderPrefixSize = 26;  // up to the end of both sides
-constexpr int kShortSideBytes = 2;
-constexpr int kLongSideBytes = 4;
-constexpr int kInfoHeaderSizeBytes = 4;
-
-uint32_t littleEndian(const Uint8* bytes, int byteCount) {
-  uint32_t value = 0;
-  for (int i = byteCount - 1; i >= 0; --i) {
-    value = (value << 8) | bytes[i];
-  }
-  return value;
-}
-
-// Reads the header's claimed sides; false for a header too short to hold them.
-bool hasPlausibleSize(SDL_RWops* file) {
-  Uint8 header[kHeaderPrefixSize];
-  if (SDL_RWread(file, header, 1, kHeaderPrefixSize) != kHeaderPrefixSize) {
-    return false;
-  }
-  int64_t width = 0;
-  int64_t height = 0;
-  if (littleEndian(header + kInfoHeaderSizeAt, kInfoHeaderSizeBytes) == kCoreHeaderSize) {
-    width = littleEndian(header + kWidthAt, kShortSideBytes);
-    height = littleEndian(header + kWidthAt + kShortSideBytes, kShortSideBytes);
-  } else {
-    width = static_cast<int32_t>(littleEndian(header + kWidthAt, kLongSideBytes));
-    height = static_cast<int32_t>(littleEndian(header + kWidthAt + kLongSideBytes, kLongSideBytes));
-  }
-  return std::abs(width) <= kLargestPictureSide && std::abs(height) <= kLargestPictureSide;
-}
-
 SDL_Surface* loadPicture(const char* path) {
   SDL_RWops* file = SDL_RWFromFile(path, "rb");
   if (file == nullptr) {
     return nullptr;
   }
-  if (!hasPlausibleSize(file) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+  if (!isPlausibleBmp(file)) {
     SDL_RWclose(file);
     return nullptr;
   }

@@ -1,0 +1,69 @@
+#include "media/file_checks.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// No picture of a 320 x 240 game comes near this.
+constexpr int64_t kLargestPictureSide = 4096;
+
+// Where a BMP keeps its sides: after the 14-byte file header come the size of
+// the info header, then width and height, 16 bits each in the old 12-byte
+// header and 32 bits each (height negative for top-down rows) in later ones.
+constexpr int kInfoHeaderSizeAt = 14;
+constexpr int kWidthAt = 18;
+constexpr int kCoreHeaderSize = 12;
+constexpr int kBmpPrefixSize = 26;  // up to the end of both sides
+constexpr int kShortSideBytes = 2;
+constexpr int kLongSideBytes = 4;
+constexpr int kInfoHeaderSizeBytes = 4;
+
+// A WAV file starts "RIFF", four bytes of length, "WAVE".
+constexpr int kWavePrefixSize = 12;
+constexpr int kWaveTagAt = 8;
+constexpr int kTagSize = 4;
+
+uint32_t littleEndian(const Uint8* bytes, int byteCount) {
+  uint32_t value = 0;
+  for (int i = byteCount - 1; i >= 0; --i) {
+    value = (value << 8) | bytes[i];
+  }
+  return value;
+}
+
+// Reads the first bytes and goes back to the start; false when the file is
+// shorter or cannot go back.
+bool readPrefix(SDL_RWops* file, Uint8* prefix, int size) {
+  const bool complete = SDL_RWread(file, prefix, 1, size) == size;
+  return SDL_RWseek(file, 0, RW_SEEK_SET) == 0 && complete;
+}
+
+}  // namespace
+
+bool isPlausibleBmp(SDL_RWops* file) {
+  Uint8 header[kBmpPrefixSize];
+  if (!readPrefix(file, header, kBmpPrefixSize)) {
+    return false;
+  }
+  int64_t width = 0;
+  int64_t height = 0;
+  if (littleEndian(header + kInfoHeaderSizeAt, kInfoHeaderSizeBytes) == kCoreHeaderSize) {
+    width = littleEndian(header + kWidthAt, kShortSideBytes);
+    height = littleEndian(header + kWidthAt + kShortSideBytes, kShortSideBytes);
+  } else {
+    width = static_cast<int32_t>(littleEndian(header + kWidthAt, kLongSideBytes));
+    height = static_cast<int32_t>(littleEndian(header + kWidthAt + kLongSideBytes, kLongSideBytes));
+  }
+  return std::abs(width) <= kLargestPictureSide && std::abs(height) <= kLargestPictureSide;
+}
+
+bool isRiffWave(SDL_RWops* file) {
+  Uint8 header[kWavePrefixSize];
+  if (!readPrefix(file, header, kWavePrefixSize)) {
+    return false;
+  }
+  return std::memcmp(header, "RIFF", kTagSize) == 0 &&
+         std::memcmp(header + kWaveTagAt, "WAVE", kTagSize) == 0;
+}
