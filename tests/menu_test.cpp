@@ -23,18 +23,6 @@ constexpr Colour kWhite = {255, 255, 255};
 constexpr Colour kYellow = {255, 255, 0};
 constexpr Colour kRed = {255, 0, 0};
 
-// Whether any pixel of the box (corners included) has the colour.
-bool boxShows(int left, int top, int right, int bottom, Colour colour) {
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) {
-      if (shows(x, y, colour)) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 // The right and bottom edges of the pixels of one colour within a box.
 struct Extent {
   bool found = false;

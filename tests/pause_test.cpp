@@ -23,17 +23,6 @@ constexpr Colour kLightRed = {255, 50, 50};
 constexpr Colour kBurstColours[] = {
     kRockGreen, {255, 255, 0}, {0, 255, 255}, {255, 128, 0}, {128, 0, 255}, {255, 255, 255}};
 
-bool boxShows(int left, int top, int right, int bottom, Colour colour) {
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) {
-      if (shows(x, y, colour)) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 class PauseScreen : public GameTest {
  protected:
   void SetUp() override {

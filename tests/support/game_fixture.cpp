@@ -112,6 +112,17 @@ bool shows(int x, int y, Colour colour) {
   return isColour(game.screen, x, y, colour.red, colour.green, colour.blue);
 }
 
+bool boxShows(int left, int top, int right, int bottom, Colour colour) {
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (shows(x, y, colour)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 Mix_Chunk* makeSilentChunk() {
   auto* samples = static_cast<Uint8*>(SDL_malloc(kSilentSeconds * kBytesPerSecond));
   SDL_memset(samples, 0, kSilentSeconds * kBytesPerSecond);

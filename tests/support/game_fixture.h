@@ -42,6 +42,9 @@ bool isColour(SDL_Surface* surface, int x, int y, Uint8 red, Uint8 green, Uint8 
 // Whether the display's pixel at (x, y) is of that colour.
 bool shows(int x, int y, Colour colour);
 
+// Whether any pixel of the display's box (corners included) has the colour.
+bool boxShows(int left, int top, int right, int bottom, Colour colour);
+
 // A silent chunk that keeps playing for seconds, so that tests can see which
 // sounds were started.
 Mix_Chunk* makeSilentChunk();
