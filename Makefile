@@ -15,7 +15,7 @@ PACKAGES := cmake g++ pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test asan gp2x-host bench assets screenshots clean
+.PHONY: all deps configure build run test asan gp2x-host bench assets previews screenshots clean
 
 # The desktop window shows the console's 320x240 screen enlarged, pixels kept sharp.
 SCALE ?= 3
@@ -55,6 +55,10 @@ bench: build
 
 assets: deps
 	/usr/bin/python3 tools/assets/make_assets.py data
+
+# Every picture enlarged four times and the font at its real size, as PNGs.
+previews: deps
+	/usr/bin/python3 tools/assets/preview.py build/previews
 
 # The real game's screens, enlarged twice with sharp pixels for the README.
 screenshots: build
