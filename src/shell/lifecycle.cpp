@@ -46,7 +46,7 @@ bool startUp(int argc, char** argv) {
   loadSprites();
   loadSounds();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  Mix_Volume(-1, game.volume);
+  applyVolume(game.volume);
   return true;
 }
 
