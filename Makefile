@@ -11,11 +11,12 @@ PACKAGES := cmake g++ pkg-config \
 	libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev \
 	googletest libgtest-dev libbenchmark-dev \
 	python3-pil python3-fonttools \
-	xvfb xauth xdotool imagemagick
+	xvfb xauth xdotool imagemagick \
+	libcaca0
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test asan gp2x-host bench assets previews screenshots clean
+.PHONY: all deps configure build run test asan gp2x-host bench assets previews screenshots classic-sdl clean
 
 # The desktop window shows the console's 320x240 screen enlarged, pixels kept sharp.
 SCALE ?= 3
@@ -28,8 +29,8 @@ deps:
 	done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get update && \
-	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	  $(SUDO) apt-get -o DPkg::Lock::Timeout=600 update && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends $$missing; \
 	fi
 
 configure: deps
@@ -64,6 +65,12 @@ previews: deps
 screenshots: build
 	bash tests/smoke_test.sh $(BUILD_DIR)/talusfall . docs/screenshots
 	mogrify -scale 200% docs/screenshots/*.png
+
+# Classic SDL 1.2.15, the console's library, unpacked beside the build (not
+# installed) for running host programs against it instead of sdl12-compat.
+CLASSIC_SDL_DIR := build/classic-sdl
+classic-sdl: deps
+	@bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR) >/dev/null
 
 clean:
 	rm -rf build
