@@ -3,3 +3,5 @@
 file(GLOB TALUSFALL_DESKTOP_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/desktop/*.cpp)
 target_sources(talusfall_core PRIVATE ${TALUSFALL_DESKTOP_SOURCES})
+# The version --version prints (the tests compare against it too).
+target_compile_definitions(talusfall_core PUBLIC TALUSFALL_VERSION="${PROJECT_VERSION}")

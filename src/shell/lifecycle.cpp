@@ -10,6 +10,7 @@
 #include "media/sounds.h"
 #include "media/sprites.h"
 #include "platform/buttons.h"
+#include "platform/device_options.h"
 #include "platform/launcher.h"
 #include "play/high_scores.h"
 #include "shell/command_line.h"
@@ -66,6 +67,10 @@ int shutDown() {
 }
 
 int runTalusfall(int argc, char** argv) {
+  int optionStatus = 0;
+  if (runDeviceOptions(argc, argv, &optionStatus)) {
+    return optionStatus;
+  }
   if (!startUp(argc, argv)) {
     return 0;
   }

@@ -1,0 +1,76 @@
+#include "platform/desktop/command_line_options.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/desktop/controls_help.h"
+#include "platform/device_options.h"
+
+namespace {
+
+bool printHelp(const char*) {
+  std::printf("Usage: talusfall [OPTION]...\n");
+  std::printf("Climb the piles of falling rocks to the exit door.\n\nOptions:\n");
+  for (const CommandLineOption& option : kDesktopOptions) {
+    char words[64];
+    std::snprintf(words, sizeof words, "%s%s%s", option.word, option.argumentName ? " " : "",
+                  option.argumentName ? option.argumentName : "");
+    std::printf("  %-18s %s\n", words, option.help);
+  }
+  std::printf("\n");
+  printControls(stdout);
+  return true;
+}
+
+bool printVersion(const char*) {
+  std::printf("talusfall %s\n", TALUSFALL_VERSION);
+  return true;
+}
+
+const CommandLineOption* findOption(const std::vector<CommandLineOption>& options,
+                                    const char* word) {
+  for (const CommandLineOption& option : options) {
+    if (std::strcmp(option.word, word) == 0) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<CommandLineOption> kDesktopOptions = {
+    {"-fullscreen", nullptr, "open full screen", nullptr},
+    {"-scanlines", nullptr, "accepted for the console's launcher; changes nothing", nullptr},
+    {"--help", nullptr, "show this help and exit", printHelp},
+    {"--version", nullptr, "show the version and exit", printVersion},
+};
+
+bool runCommandLineOptions(const std::vector<CommandLineOption>& options, int argc, char** argv,
+                           int* exitStatus) {
+  for (int i = 1; i < argc; ++i) {
+    const CommandLineOption* option = findOption(options, argv[i]);
+    if (option == nullptr || option->act == nullptr) {
+      continue;
+    }
+    const char* argument = nullptr;
+    if (option->argumentName != nullptr) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "talusfall: %s needs %s (see --help)\n", option->word,
+                     option->argumentName);
+        *exitStatus = kUsageErrorStatus;
+        return true;
+      }
+      argument = argv[++i];
+    }
+    if (option->act(argument)) {
+      *exitStatus = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool runDeviceOptions(int argc, char** argv, int* exitStatus) {
+  return runCommandLineOptions(kDesktopOptions, argc, argv, exitStatus);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The desktop's command line: one table of options, each with its help text,
+// and the scan that acts on them. Words that no option claims are ignored.
+
+#include <vector>
+
+struct CommandLineOption {
+  const char* word;          // as typed, e.g. "--help"
+  const char* argumentName;  // the word after it that the option takes, or nullptr
+  const char* help;
+  // Acts on the option (nullptr for the words the shell records itself). True
+  // when the option has done the program's whole work and the program ends.
+  bool (*act)(const char* argument);
+};
+
+extern const std::vector<CommandLineOption> kDesktopOptions;
+
+// Status of a program ended by a malformed command line.
+constexpr int kUsageErrorStatus = 2;
+
+// Acts on every option of the table found in argv[1..], in order. True when
+// the program ends now with *exitStatus: an option said so, or one lacks its
+// argument (a message on stderr, kUsageErrorStatus).
+bool runCommandLineOptions(const std::vector<CommandLineOption>& options, int argc, char** argv,
+                           int* exitStatus);

@@ -1,0 +1,4 @@
+#include "platform/device_options.h"
+
+// The console's launcher passes only the two words the shell records.
+bool runDeviceOptions(int, char**, int*) { return false; }

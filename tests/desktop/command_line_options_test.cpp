@@ -1,0 +1,93 @@
+// The desktop's own options: --help and --version end the program before
+// anything opens; every other word is left to the game.
+
+#include "platform/desktop/command_line_options.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/lifecycle.h"
+#include "support/child_process.h"
+
+namespace {
+
+std::vector<char*> argvOf(std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  return argv;
+}
+
+// The whole program run on these words in a child; its status is 99 when it
+// had started SDL by the time it returned.
+ChildResult runProgram(std::vector<std::string> words) {
+  return runInChild([&words] {
+    std::vector<char*> argv = argvOf(words);
+    const int status = runTalusfall(static_cast<int>(words.size()), argv.data());
+    return SDL_WasInit(SDL_INIT_EVERYTHING) != 0 ? 99 : status;
+  });
+}
+
+TEST(DesktopOptions, HelpListsUsageOptionsAndEveryControlWithoutOpeningAnything) {
+  const ChildResult child = runProgram({"talusfall", "-scanlines", "--help", "--version"});
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.status, 0);
+  for (const char* expected : {"Usage: talusfall [OPTION]...", "-fullscreen", "--version",
+                               "Volume down", "Up arrow", "Escape, P", "keypad -"}) {
+    EXPECT_NE(child.output.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(child.output.find("talusfall 1"), std::string::npos) << "only the first option acts";
+}
+
+TEST(DesktopOptions, VersionPrintsTheVersionAlone) {
+  const ChildResult child = runProgram({"talusfall", "--version"});
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.status, 0);
+  EXPECT_EQ(child.output, std::string("talusfall ") + TALUSFALL_VERSION + "\n");
+}
+
+TEST(DesktopOptions, OtherWordsAndTheProgramNameLeaveTheProgramToRun) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"talusfall"},
+      {"--help"},  // the program's own name is no option
+      {"talusfall", "-help", "help", "--HELP", "--help=1", "--versio", "-fullscreen"},
+  };
+  for (std::vector<std::string> words : cases) {
+    std::vector<char*> argv = argvOf(words);
+    int status = -1;
+    EXPECT_FALSE(runCommandLineOptions(kDesktopOptions, static_cast<int>(words.size()), argv.data(),
+                                       &status))
+        << words.back();
+    EXPECT_EQ(status, -1);
+  }
+}
+
+std::string recorded;
+bool record(const char* argument) {
+  recorded = argument;
+  return false;
+}
+
+TEST(DesktopOptions, AnOptionTakesTheWordAfterItAndEndsTheProgramWhenItIsMissing) {
+  const std::vector<CommandLineOption> options = {{"--record", "FILE", "keep the run", record}};
+  std::vector<std::string> words = {"talusfall", "--record", "--help"};
+  std::vector<char*> argv = argvOf(words);
+  int status = -1;
+  EXPECT_FALSE(runCommandLineOptions(options, 3, argv.data(), &status));
+  EXPECT_EQ(recorded, "--help");
+
+  const ChildResult child = runInChild([&] {
+    int childStatus = -1;
+    return runCommandLineOptions(options, 2, argv.data(), &childStatus) ? childStatus : 50;
+  });
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.status, kUsageErrorStatus);
+  EXPECT_EQ(child.output, "talusfall: --record needs FILE (see --help)\n");
+}
+
+}  // namespace
