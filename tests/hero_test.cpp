@@ -283,6 +283,79 @@ TEST_F(Hero, AStrikeWithLivesLeftDropsTheHeroInAtTheDoorsHeightAwayFromIt) {
   }
 }
 
+// A seed whose first respawn draw picks the column at x.
+unsigned seedDrawingColumn(int32_t x) {
+  unsigned seed = 1;
+  for (;; ++seed) {
+    std::srand(seed);
+    if ((std::rand() % 20) * 16 == x) {
+      return seed;
+    }
+  }
+}
+
+TEST_F(Hero, AStrikeAtTheDoorsHeightNeverRespawnsTheHeroInsideTheRock) {
+  struct EdgeCase {
+    const char* what;
+    int32_t pileX;  // the pile at the screen's edge, ten big rocks high
+    int button;     // held towards the rest of the screen
+    int32_t jumpFrames;
+  };
+  const EdgeCase cases[] = {
+      {"right edge, walking left", 288, ButtonLeft, 0},
+      {"left edge, walking right", 0, ButtonRight, 0},
+      {"right edge, struck while rising", 288, ButtonLeft, 5},
+      {"left edge, struck while rising", 0, ButtonRight, 5},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.exitX = 144;
+    game.lives = 3;
+    game.landedRocks.clear();
+    for (int32_t y = kGroundY; y > kDoorY; y -= kRockHeight) {
+      game.landedRocks.push_back(landedRock(c.pileX, y));
+    }
+    // On top of the pile, level with the door; the rock strikes in this frame.
+    placeHero(c.pileX + 8, kDoorY);
+    game.jumpFrames = c.jumpFrames;
+    game.fallingRocks = {fallingRock(c.pileX, kDoorY - kRockHeight)};
+    std::srand(seedDrawingColumn(c.pileX));
+
+    playFrame({c.button});
+    ASSERT_EQ(game.lives, 2);
+    // Respawned in a column of its own, then one step taken.
+    const int32_t respawnX = game.heroX + (c.button == ButtonLeft ? 2 : -2);
+    EXPECT_EQ(respawnX % 16, 0);
+    EXPECT_TRUE(respawnX + kHeroSize <= c.pileX || respawnX >= c.pileX + kBigRockWidth)
+        << "respawned at " << respawnX << ", inside the rock";
+
+    for (int frame = 1; frame <= 20; ++frame) {
+      ASSERT_GE(game.heroX, 0) << "frame " << frame;
+      ASSERT_LE(game.heroX, 304) << "frame " << frame;
+      ASSERT_EQ(game.lives, 2) << "struck again, frame " << frame;
+      playFrame({c.button});
+    }
+  }
+}
+
+TEST_F(Hero, APushBackNeverLeavesTheHeroOffTheScreen) {
+  // Already inside a rock at the edge, as no rule places him: the walk still
+  // keeps him on the screen.
+  struct PushCase {
+    int32_t rockX;
+    int button;
+    int32_t heroX;
+  };
+  for (const PushCase& c : {PushCase{288, ButtonLeft, 288}, PushCase{0, ButtonRight, 16}}) {
+    SCOPED_TRACE(c.rockX);
+    placeHero(c.heroX, 100);
+    game.jumpFrames = 5;  // rising: no push-up out of the rock
+    game.landedRocks = {landedRock(c.rockX, 100)};
+    playFrame({c.button});
+    EXPECT_EQ(game.heroX, c.rockX == 0 ? 0 : 304);
+  }
+}
+
 TEST_F(Hero, TheLastLifeEntersTheScoreAndLeavesForTheMenuAfterTheFrame) {
   appendDefaultHighScores();
   game.lives = 1;

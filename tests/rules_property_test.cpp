@@ -1,5 +1,6 @@
 // Whole levels of rock steps from many seeds, with the invariants of the rules
-// checked after every step.
+// checked after every step; and whole games of play frames with random
+// buttons, with the hero kept on the screen.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/button_script.h"
+#include "platform/buttons.h"
+#include "play/hero.h"
 #include "play/high_scores.h"
 #include "play/level.h"
 #include "play/rocks.h"
@@ -192,6 +196,69 @@ TEST_F(RulesProperty, InvariantsHoldAfterEveryRockStep) {
   EXPECT_EQ(kindsPlayed, (std::set<int32_t>{Big, Medium, Little}));
   EXPECT_GT(explosionsMade, 0);
   EXPECT_GT(explosionsRetired, 0);
+}
+
+constexpr int kPlayFramesPerSeed = 60000;
+constexpr int kLongestHold = 40;  // frames one choice of buttons is held
+constexpr int kDropInOneIn = 20;  // now and then the hero drops in as after a strike
+constexpr int32_t kColumns = kScreenWidth / kHeroSize;
+
+// Random stretches of walking and jumping, the way a restless player plays.
+std::vector<int> randomHeldButtons(std::mt19937& draws) {
+  std::vector<int> held;
+  const int choice = std::uniform_int_distribution<int>(0, 5)(draws);
+  if (choice == 0 || choice == 3) {
+    held.push_back(ButtonLeft);
+  } else if (choice == 1 || choice == 4) {
+    held.push_back(ButtonRight);
+  }
+  if (choice >= 2) {
+    held.push_back(ButtonA);
+  }
+  return held;
+}
+
+class HeroProperty : public GameTest {};
+
+TEST_F(HeroProperty, TheHeroStaysOnTheScreenAndAboveTheGroundAfterEveryFrame) {
+  int strikes = 0;
+  int levelsStarted = 0;
+  for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+    resetGameState();
+    game.screen = SDL_GetVideoSurface();
+    std::srand(seed);
+    std::mt19937 draws(seed);
+    game.screenState = Playing;
+    startLevel();
+    std::vector<int> held;
+    int holdLeft = 0;
+    for (int frame = 0; frame < kPlayFramesPerSeed; ++frame) {
+      if (holdLeft-- <= 0) {
+        held = randomHeldButtons(draws);
+        holdLeft = std::uniform_int_distribution<int>(1, kLongestHold)(draws);
+      }
+      if (std::uniform_int_distribution<int>(1, kDropInOneIn)(draws) == 1) {
+        // At the door's height in any column, inside the falling rock too: a way
+        // in that the respawn itself never takes.
+        game.heroX = std::uniform_int_distribution<int32_t>(0, kColumns - 1)(draws) * kHeroSize;
+        game.heroY = game.exitY;
+      }
+      const int32_t livesBefore = game.lives;
+      const int32_t levelBefore = game.level;
+      playButtonFrames({{held, {}}});
+      runPlay();
+      strikes += game.lives < livesBefore ? 1 : 0;
+      levelsStarted += game.level > levelBefore ? 1 : 0;
+      game.lives = 3;  // the game goes on for ever
+      ASSERT_GE(game.heroX, 0) << "seed " << seed << ", frame " << frame;
+      ASSERT_LE(game.heroX, kScreenWidth - kHeroSize) << "seed " << seed << ", frame " << frame;
+      ASSERT_LE(game.heroY, kGroundY) << "seed " << seed << ", frame " << frame;
+      ASSERT_EQ(game.screenState, Playing);
+    }
+  }
+  // The games saw strikes and reached doors.
+  EXPECT_GT(strikes, 0);
+  EXPECT_GT(levelsStarted, 0);
 }
 
 }  // namespace

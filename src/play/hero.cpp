@@ -1,5 +1,6 @@
 #include "play/hero.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "media/sounds.h"
@@ -44,12 +45,13 @@ bool pauseRequested() {
 }
 
 // The hero drops back in at the door's height, never in the door's column or
-// the one on either side of it.
+// the one on either side of it, nor inside the rock that struck him.
 void respawnHero() {
   do {
     game.heroY = game.exitY;
     game.heroX = (std::rand() % kRespawnColumns) * kHeroSize;
-  } while (heroNearExit());
+    // Deliberately stricter than the old rule: inside the rock he would be pushed off the screen.
+  } while (heroNearExit() || heroOverlapsFallingRock());
 }
 
 // The rock keeps falling; the frame goes on, also after the last life.
@@ -137,6 +139,8 @@ void walk() {
   if (game.rightHeld && game.heroX < kRightmostHeroX) {
     walkRight();
   }
+  // Deliberately beyond the old rule: no push-back leaves the hero off the screen.
+  game.heroX = std::clamp(game.heroX, kLeftmostHeroX, kRightmostHeroX);
   if (!game.leftHeld && !game.rightHeld) {
     game.heroFrame = game.facingRight ? kStandRightFrame : kStandLeftFrame;
   }
