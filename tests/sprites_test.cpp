@@ -274,4 +274,64 @@ TEST_F(SpriteSheets, FreeSpritesReleasesEverySurfaceOnceAndEmptiesTheSet) {
   }
 }
 
+// Raw 16-bit pixel values, read under a lock, as an accelerated surface needs.
+Uint16 pixelAt(SDL_Surface* surface, int x, int y) {
+  SDL_LockSurface(surface);
+  const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+  const Uint16 pixel = reinterpret_cast<const Uint16*>(row)[x];
+  SDL_UnlockSurface(surface);
+  return pixel;
+}
+
+// A pattern no sprite matches for long, so every pixel shows what covered it.
+Uint16 patternAt(int x, int y) { return static_cast<Uint16>(x * 131 + y * 977 + 5); }
+
+void fillDisplayWithPattern() {
+  SDL_LockSurface(game.screen);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(game.screen->pixels) +
+                                          y * game.screen->pitch);
+    for (int x = 0; x < kScreenWidth; ++x) {
+      row[x] = patternAt(x, y);
+    }
+  }
+  SDL_UnlockSurface(game.screen);
+}
+
+// However SDL speeds keyed blits up, each sprite of the real artwork covers
+// exactly its own pixels that are not the key, and nothing else, every time.
+TEST_F(SpriteSheets, KeyedSpritesOfTheRealArtworkDrawExactlyTheirOwnPixels) {
+  for (const char* file :
+       {"back.bmp", "exit.bmp", "hero.bmp", "rock-big.bmp", "rock-med.bmp", "rock-lit.bmp"}) {
+    writeBytes(dir.dataFile(file), readBytes(std::string(TALUSFALL_SOURCE_DIR "/data/") + file));
+  }
+  dir.runLoader(loadSprites);
+  std::vector<SDL_Surface*> keyed = everyStripFrame();
+  keyed.push_back(game.sprites.exitSprite);
+  constexpr int kLeft = 5;
+  constexpr int kTop = 7;
+  for (size_t index = 0; index < keyed.size(); ++index) {
+    SCOPED_TRACE("keyed sprite " + std::to_string(index));
+    SDL_Surface* sprite = keyed[index];
+    ASSERT_NE(sprite, nullptr);
+    const Uint32 key = sprite->format->colorkey;
+    for (int drawing = 0; drawing < 2; ++drawing) {
+      fillDisplayWithPattern();
+      SDL_Rect at = {kLeft, kTop, 0, 0};
+      SDL_BlitSurface(sprite, nullptr, game.screen, &at);
+      int mismatches = 0;
+      for (int y = kTop - 1; y <= kTop + sprite->h; ++y) {
+        for (int x = kLeft - 1; x <= kLeft + sprite->w; ++x) {
+          const bool inside =
+              x >= kLeft && x < kLeft + sprite->w && y >= kTop && y < kTop + sprite->h;
+          const Uint16 own = inside ? pixelAt(sprite, x - kLeft, y - kTop) : 0;
+          const Uint16 expected = inside && own != key ? own : patternAt(x, y);
+          mismatches += pixelAt(game.screen, x, y) != expected ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(mismatches, 0) << "drawing " << drawing;
+    }
+  }
+}
+
 }  // namespace

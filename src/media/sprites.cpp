@@ -42,9 +42,12 @@ void copyFrom(SDL_Surface* picture, int x, SDL_Surface* sprite) {
 }
 
 // Magenta as the display stores it: the key is compared after conversion, so
-// any colour that converts to the same 16-bit value is transparent too.
+// any colour that converts to the same 16-bit value is transparent too. Run-length
+// encoding lets classic SDL (the console's) skip the transparent runs instead of
+// testing every pixel of every blit; the pixels drawn stay the same.
 void setTransparentColour(SDL_Surface* sprite) {
-  SDL_SetColorKey(sprite, SDL_SRCCOLORKEY, SDL_MapRGB(game.screen->format, 255, 0, 255));
+  SDL_SetColorKey(sprite, SDL_SRCCOLORKEY | SDL_RLEACCEL,
+                  SDL_MapRGB(game.screen->format, 255, 0, 255));
 }
 
 // A lone picture: its surface exists even when the file does not, black.
