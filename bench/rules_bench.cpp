@@ -3,38 +3,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include "frame_cases.h"
 #include "play/collision.h"
 #include "play/rocks.h"
 #include "shell/game_state.h"
 
 namespace {
 
-constexpr int32_t kDoorY = 48;
-constexpr int32_t kPileHeight = 10;    // rocks from y = 208 up to y = 64
-constexpr int32_t kAboveThePiles = 0;  // a falling rock that lands on nothing yet
-constexpr int32_t kHeroClearX = 160;
-constexpr int32_t kHeroClearY = 20;  // in the air, touching no rock
-
-void setUpFullLittleField() {
-  game = GameState{};
-  game.rockKind = Little;
-  game.rockSize = kLittleRockWidth;
-  game.exitX = 96;
-  game.exitY = kDoorY;
-  game.heroX = kHeroClearX;
-  game.heroY = kHeroClearY;
-  for (int32_t x = 0; x < kScreenWidth; x += kLittleRockWidth) {
-    for (int32_t rock = 0; rock < kPileHeight; ++rock) {
-      game.landedRocks.push_back(Rock{x, kGroundY - kRockHeight * rock, 0, 3});
-    }
-  }
-  game.fallingRocks = {Rock{kScreenWidth - kLittleRockWidth, kAboveThePiles, 1, 3}};
-}
+constexpr int32_t kBusiestRocks = 400;
 
 void BM_UpdateRocksOverFullLittleField(benchmark::State& state) {
-  setUpFullLittleField();
+  setUpBusiestPlay(kBusiestRocks);
+  const int32_t aboveThePiles = game.fallingRocks[0].y;
   for (auto _ : state) {
-    game.fallingRocks[0].y = kAboveThePiles;  // keep it in the air, never landing
+    game.fallingRocks[0].y = aboveThePiles;  // keep it in the air, never landing
     updateRocks();
     benchmark::DoNotOptimize(game.fallingRocks.data());
   }
@@ -43,7 +25,7 @@ void BM_UpdateRocksOverFullLittleField(benchmark::State& state) {
 BENCHMARK(BM_UpdateRocksOverFullLittleField);
 
 void BM_SixCollisionTestsOverFullLittleField(benchmark::State& state) {
-  setUpFullLittleField();
+  setUpBusiestPlay(kBusiestRocks);
   for (auto _ : state) {
     benchmark::DoNotOptimize(heroAtExit());
     benchmark::DoNotOptimize(heroNearExit());

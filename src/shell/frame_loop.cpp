@@ -25,8 +25,10 @@ uint32_t frameSleepMs(uint32_t frameStart, uint32_t now) {
   return unsignedWait <= kLongestSleepMs ? unsignedWait : 0;
 }
 
+void clearDisplay() { SDL_FillRect(game.screen, nullptr, 0); }
+
 void runFrame() {
-  SDL_FillRect(game.screen, nullptr, 0);
+  clearDisplay();
   switch (game.screenState) {
     case Intro:
       runIntro();
@@ -43,6 +45,11 @@ void runFrame() {
   }
 }
 
+void presentFrame() {
+  SDL_Flip(game.screen);
+  endButtonFrame();
+}
+
 void runFrameLoop() {
   uint32_t frameStart = SDL_GetTicks();
   while (!game.quitRequested) {
@@ -53,7 +60,6 @@ void runFrameLoop() {
     }
     // Read before the flip, so the flip counts against the next frame.
     frameStart = SDL_GetTicks();
-    SDL_Flip(game.screen);
-    endButtonFrame();
+    presentFrame();
   }
 }

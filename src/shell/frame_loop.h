@@ -8,9 +8,15 @@ constexpr uint32_t kFramePeriodMs = 16;
 // The tick counter may wrap between the two readings.
 uint32_t frameSleepMs(uint32_t frameStart, uint32_t now);
 
+// Makes the whole display black, as every frame begins.
+void clearDisplay();
+
 // Clears the display and runs the handler of the current screen: one frame
 // without pacing or flipping.
 void runFrame();
+
+// Shows the finished frame; scripted buttons move on to the next one.
+void presentFrame();
 
 // Runs paced, flipped frames until a handler asks to quit.
 void runFrameLoop();
