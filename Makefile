@@ -9,7 +9,7 @@ BUILD_DIR := build/$(PRESET)
 # Debian packages the game, its tests and its tools need.
 PACKAGES := cmake g++ pkg-config \
 	libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev \
-	googletest libgtest-dev libbenchmark-dev \
+	googletest libgtest-dev libbenchmark-dev valgrind \
 	python3-pil python3-fonttools \
 	xvfb xauth xdotool imagemagick \
 	libcaca0
