@@ -1,5 +1,3 @@
-#include "play/hero.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include "platform/button_script.h"
 #include "platform/buttons.h"
 #include "play/high_scores.h"
+#include "screens/play.h"
 #include "shell/game_state.h"
 #include "support/game_fixture.h"
 

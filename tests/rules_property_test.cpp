@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/button_script.h"
-#include "platform/buttons.h"
 #include "play/hero.h"
 #include "play/high_scores.h"
 #include "play/level.h"
@@ -204,37 +202,28 @@ constexpr int kDropInOneIn = 20;  // now and then the hero drops in as after a s
 constexpr int32_t kColumns = kScreenWidth / kHeroSize;
 
 // Random stretches of walking and jumping, the way a restless player plays.
-std::vector<int> randomHeldButtons(std::mt19937& draws) {
-  std::vector<int> held;
+void holdRandomButtons(std::mt19937& draws) {
   const int choice = std::uniform_int_distribution<int>(0, 5)(draws);
-  if (choice == 0 || choice == 3) {
-    held.push_back(ButtonLeft);
-  } else if (choice == 1 || choice == 4) {
-    held.push_back(ButtonRight);
-  }
-  if (choice >= 2) {
-    held.push_back(ButtonA);
-  }
-  return held;
+  game.leftHeld = choice == 0 || choice == 3 ? 1 : 0;
+  game.rightHeld = choice == 1 || choice == 4 ? 1 : 0;
+  game.jumpHeld = choice >= 2 ? 1 : 0;
 }
 
-class HeroProperty : public GameTest {};
+using HeroProperty = RulesProperty;
 
 TEST_F(HeroProperty, TheHeroStaysOnTheScreenAndAboveTheGroundAfterEveryFrame) {
   int strikes = 0;
   int levelsStarted = 0;
   for (unsigned seed = 1; seed <= kSeeds; ++seed) {
     resetGameState();
-    game.screen = SDL_GetVideoSurface();
     std::srand(seed);
     std::mt19937 draws(seed);
     game.screenState = Playing;
     startLevel();
-    std::vector<int> held;
     int holdLeft = 0;
     for (int frame = 0; frame < kPlayFramesPerSeed; ++frame) {
       if (holdLeft-- <= 0) {
-        held = randomHeldButtons(draws);
+        holdRandomButtons(draws);
         holdLeft = std::uniform_int_distribution<int>(1, kLongestHold)(draws);
       }
       if (std::uniform_int_distribution<int>(1, kDropInOneIn)(draws) == 1) {
@@ -245,8 +234,7 @@ TEST_F(HeroProperty, TheHeroStaysOnTheScreenAndAboveTheGroundAfterEveryFrame) {
       }
       const int32_t livesBefore = game.lives;
       const int32_t levelBefore = game.level;
-      playButtonFrames({{held, {}}});
-      runPlay();
+      advancePlay(false, false);
       strikes += game.lives < livesBefore ? 1 : 0;
       levelsStarted += game.level > levelBefore ? 1 : 0;
       game.lives = 3;  // the game goes on for ever

@@ -4,12 +4,10 @@
 #include <cstdlib>
 
 #include "media/sounds.h"
-#include "platform/buttons.h"
 #include "play/collision.h"
 #include "play/high_scores.h"
 #include "play/level.h"
 #include "play/rocks.h"
-#include "screens/playfield.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -33,17 +31,6 @@ constexpr int32_t kFirstWalkLeftFrame = 10;
 constexpr int32_t kLastWalkLeftFrame = 17;
 constexpr int32_t kSecondFootstep = 4;  // frames after the first one
 
-// Start pauses only once it has been seen up on this screen, so the press that
-// resumed the game does not pause it again.
-bool pauseRequested() {
-  const bool startHeld = buttonHeld(ButtonStart) != 0;
-  if (!startHeld) {
-    game.playStartArmed = 1;
-    return false;
-  }
-  return game.playStartArmed != 0;
-}
-
 // The hero drops back in at the door's height, never in the door's column or
 // the one on either side of it, nor inside the rock that struck him.
 void respawnHero() {
@@ -65,18 +52,6 @@ void strikeHero() {
   playSound(game.sounds.shoutSound);
 }
 
-void readButtons() {
-  game.leftHeld = buttonHeld(ButtonLeft);
-  game.rightHeld = buttonHeld(ButtonRight);
-  game.jumpHeld = 0;
-  for (int button : {ButtonX, ButtonY, ButtonA, ButtonB}) {
-    if (buttonHeld(button)) {
-      game.jumpHeld = 1;
-      break;
-    }
-  }
-}
-
 void setVolume(int32_t volume) {
   game.volume = volume;
   applyVolume(volume);
@@ -84,11 +59,11 @@ void setVolume(int32_t volume) {
 
 // Once lowered from the starting 120 the volume never returns to it: 115 is the
 // highest the button reaches. Deliberate.
-void adjustVolume() {
-  if (buttonHeld(ButtonVolumeUp) && game.volume <= kHighestVolumeToRaise) {
+void adjustVolume(bool volumeUpHeld, bool volumeDownHeld) {
+  if (volumeUpHeld && game.volume <= kHighestVolumeToRaise) {
     setVolume(game.volume + kVolumeStep);
   }
-  if (buttonHeld(ButtonVolumeDown) && game.volume >= kLowestVolumeToLower) {
+  if (volumeDownHeld && game.volume >= kLowestVolumeToLower) {
     setVolume(game.volume - kVolumeStep);
   }
 }
@@ -180,25 +155,16 @@ void moveVertically() {
 
 }  // namespace
 
-void runPlay() {
-  discardPendingEvents();
-  if (pauseRequested()) {
-    game.screenState = Paused;
-    game.playStartArmed = 0;
-    drawPlayfield();
-    return;
-  }
+void advancePlay(bool volumeUpHeld, bool volumeDownHeld) {
   updateRocks();
   if (heroOverlapsFallingRock()) {
     strikeHero();
   }
-  readButtons();
-  adjustVolume();
+  adjustVolume(volumeUpHeld, volumeDownHeld);
   walk();
   startJump();
   moveVertically();
   if (heroAtExit()) {
     startLevel();
   }
-  drawPlayfield();
 }

@@ -5,11 +5,7 @@
 
 #include <cstdint>
 
-struct Colour {
-  int red;
-  int green;
-  int blue;
-};
+#include "screens/colour.h"
 
 // The game's whole palette of text colours.
 constexpr Colour kWhite = {255, 255, 255};

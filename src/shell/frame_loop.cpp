@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include "platform/buttons.h"
-#include "play/hero.h"
 #include "screens/intro.h"
 #include "screens/menu.h"
 #include "screens/pause.h"
+#include "screens/play.h"
 #include "shell/game_state.h"
 
 namespace {

@@ -9,11 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-struct Colour {
-  Uint8 red;
-  Uint8 green;
-  Uint8 blue;
-};
+#include "screens/colour.h"
 
 class GameTest : public ::testing::Test {
  protected:
