@@ -16,7 +16,7 @@ PACKAGES := cmake g++ pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test asan gp2x-host bench assets previews screenshots classic-sdl clean
+.PHONY: all deps configure build run test asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing assets previews screenshots classic-sdl clean
 
 # The desktop window shows the console's 320x240 screen enlarged, pixels kept sharp.
 SCALE ?= 3
@@ -51,8 +51,31 @@ asan:
 gp2x-host:
 	$(MAKE) test PRESET=gp2x-host
 
+# Frame times with their share of the 16 ms frame and ratio to the floor, then
+# start-up time and peak memory; bench/report.py explains each figure.
+BENCH_DIR := $(BUILD_DIR)/bench
 bench: build
-	./$(BUILD_DIR)/bench/talusfall_bench
+	./$(BENCH_DIR)/talusfall_bench --benchmark_repetitions=5 --benchmark_min_time=0.1 \
+	  --benchmark_out=$(BENCH_DIR)/frames.json --benchmark_out_format=json >/dev/null
+	python3 bench/report.py frames $(BENCH_DIR)/frames.json
+	python3 bench/report.py startup $(BENCH_DIR)/talusfall_real_run
+
+# Instructions per frame under callgrind, on sdl12-compat and on classic SDL.
+bench-instructions: build classic-sdl
+	python3 bench/report.py instructions $(BENCH_DIR)/talusfall_instruction_counter \
+	  "$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR))" $(BENCH_DIR)/instructions.txt
+
+# Fails when a case's own instructions grew by more than 10% over the baseline.
+bench-check: bench-instructions
+	python3 bench/report.py check $(BENCH_DIR)/instructions.txt bench/instructions-baseline.txt
+
+# A new baseline, to be committed with the reason it moved.
+bench-baseline: bench-instructions
+	cp $(BENCH_DIR)/instructions.txt bench/instructions-baseline.txt
+
+# 600 real-time frames of the real loop: how evenly the frames are paced.
+bench-pacing: build
+	python3 bench/report.py pacing $(BENCH_DIR)/talusfall_real_run 600
 
 assets: deps
 	/usr/bin/python3 tools/assets/make_assets.py data
