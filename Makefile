@@ -12,7 +12,8 @@ PACKAGES := cmake g++ pkg-config \
 	googletest libgtest-dev libbenchmark-dev valgrind \
 	python3-pil python3-fonttools \
 	xvfb xauth xdotool imagemagick \
-	libcaca0
+	libcaca0 \
+	g++-arm-linux-gnueabi qemu-user dpkg-dev zip
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
@@ -94,6 +95,39 @@ screenshots: build
 CLASSIC_SDL_DIR := build/classic-sdl
 classic-sdl: deps
 	@bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR) >/dev/null
+
+.PHONY: test-classic console-sysroot gp2x-arm gp2x-package
+
+# The host tests once more, with classic SDL 1.2.15 loaded in place of
+# sdl12-compat, so that the console library's differences show up here too.
+test-classic: classic-sdl build
+	@classic=$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR)); \
+	LD_LIBRARY_PATH=$$classic ldd $(BUILD_DIR)/talusfall | grep -q "$$classic/libSDL-1.2.so.0" \
+	  || { echo "test-classic: classic SDL is not the library loaded"; exit 1; }; \
+	LD_LIBRARY_PATH=$$classic ctest --preset $(PRESET)
+
+# The console's libraries for ARM, made from Debian's packages and cached.
+CONSOLE_SYSROOT_DIR := build/console-sysroot
+console-sysroot: deps
+	@mkdir -p $(CONSOLE_SYSROOT_DIR)
+	@bash tools/console/make-sysroot.sh $(CONSOLE_SYSROOT_DIR) \
+	  >/dev/null 2>$(CONSOLE_SYSROOT_DIR)/make-sysroot.log \
+	  || { tail -n 40 $(CONSOLE_SYSROOT_DIR)/make-sysroot.log; exit 1; }
+
+# The console variant cross-built for ARM, linked statically against classic
+# SDL 1.2, every test run under qemu.
+gp2x-arm: console-sysroot
+	$(MAKE) test PRESET=gp2x-arm
+
+# What goes onto the console's SD card: build/gp2x-package/talusfall/ and a zip.
+GP2X_PACKAGE_DIR := build/gp2x-package
+gp2x-package: console-sysroot
+	$(MAKE) build PRESET=gp2x-release
+	rm -rf $(GP2X_PACKAGE_DIR)
+	cmake --install build/gp2x-release --prefix $(GP2X_PACKAGE_DIR) --strip
+	cd $(GP2X_PACKAGE_DIR) && zip -qr talusfall.zip talusfall
+	@bash tools/console/binary-makeup.sh $(GP2X_PACKAGE_DIR)/talusfall/talusfall.gpe \
+	  build/gp2x-release/talusfall.gpe.map
 
 clean:
 	rm -rf build

@@ -104,9 +104,9 @@ const char* const kBreakageNames[] = {"Missing",       "Empty",     "Truncated",
 
 // What the member of the broken file holds afterwards.
 enum class Outcome {
-  Empty,    // no surface or chunk; the background and door are made black
-  Partial,  // the part of the sound that is there
-  Either,   // the libraries' choice; only crashing, hanging or bloating fails
+  Empty,           // no surface or chunk; the background and door are made black
+  PartialOrEmpty,  // the part of the sound that is there, or no chunk at all
+  Either,          // the libraries' choice; only crashing, hanging or bloating fails
 };
 
 struct BrokenCase {
@@ -129,7 +129,7 @@ std::vector<BrokenCase> everyBrokenCase() {
       if (file.kind == Kind::Font) {
         outcome = Outcome::Either;
       } else if (file.kind == Kind::Sound && breakage == Breakage::Truncated) {
-        outcome = Outcome::Partial;
+        outcome = Outcome::PartialOrEmpty;
       }
       cases.push_back({file, breakage, outcome});
     }
@@ -311,11 +311,14 @@ void expectBrokenOutcome(const BrokenCase& brokenCase) {
     }
   } else if (file.kind == Kind::Sound && brokenCase.outcome == Outcome::Empty) {
     EXPECT_EQ(game.sounds.*file.sound, nullptr);
-  } else if (brokenCase.outcome == Outcome::Partial) {
+  } else if (brokenCase.outcome == Outcome::PartialOrEmpty) {
+    // A data chunk shorter than its header says: SDL 2 (under sdl12-compat)
+    // keeps the samples that are there, classic SDL 1.2 refuses the file.
     const Mix_Chunk* chunk = game.sounds.*file.sound;
-    ASSERT_NE(chunk, nullptr);
-    EXPECT_GT(chunk->alen, 0u);
-    EXPECT_LT(chunk->alen, kSoundSamples * kMixedBytesPerSample);
+    if (chunk != nullptr) {
+      EXPECT_GT(chunk->alen, 0u);
+      EXPECT_LT(chunk->alen, kSoundSamples * kMixedBytesPerSample);
+    }
   }
 }
 

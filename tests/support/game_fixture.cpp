@@ -18,6 +18,9 @@ void GameTest::SetUp() {
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   SDL_Surface* screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0);
   ASSERT_NE(screen, nullptr) << SDL_GetError();
+  // As the game's start-up does: classic SDL 1.2 would otherwise draw its
+  // software mouse pointer over the display's top-left corner.
+  SDL_ShowCursor(SDL_DISABLE);
   ASSERT_EQ(Mix_OpenAudio(kMixerRate, AUDIO_S16LSB, 2, 256), 0) << Mix_GetError();
   ASSERT_EQ(TTF_Init(), 0);
   resetGameState();
