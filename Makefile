@@ -17,7 +17,7 @@ PACKAGES := cmake g++ pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing assets previews screenshots classic-sdl clean
+.PHONY: all deps configure build run test asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing bench-desktop assets previews screenshots classic-sdl clean
 
 # The desktop window shows the console's 320x240 screen enlarged, pixels kept sharp.
 SCALE ?= 3
@@ -77,6 +77,12 @@ bench-baseline: bench-instructions
 # 600 real-time frames of the real loop: how evenly the frames are paced.
 bench-pacing: build
 	python3 bench/report.py pacing $(BENCH_DIR)/talusfall_real_run 600
+
+# The game in a virtual X server's window at 1x, 3x and on classic SDL: what the
+# desktop's presentation costs (figures to watch, not targets).
+bench-desktop: build classic-sdl
+	python3 bench/report.py desktop $(BENCH_DIR)/talusfall_real_run \
+	  "$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR))" 600
 
 assets: deps
 	/usr/bin/python3 tools/assets/make_assets.py data

@@ -5,7 +5,8 @@
 //   talusfall_real_run first-frame   prints the wall clock (ns) at the first flip, then ends
 //   talusfall_real_run play FRAMES   plays FRAMES real-time frames through intro, menu,
 //                                    play and pause to EXIT; prints each flip's interval
-//                                    (us) and the peak resident memory (kB)
+//                                    (us), the processor time over those frames against
+//                                    the wall clock (us), and the peak resident memory (kB)
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -28,6 +29,7 @@ constexpr long kNanosecondsPerSecond = 1000000000;
 
 bool endAtFirstFlip = false;
 std::vector<long long> flipTimesNs;
+std::vector<long long> flipProcessorNs;  // the process's processor time, all threads
 
 long long clockNs(clockid_t clock) {
   timespec now{};
@@ -62,6 +64,13 @@ int playFrames(int frames, char* name) {
     std::printf("interval_us %lld\n",
                 (flipTimesNs[i] - flipTimesNs[i - 1]) / kNanosecondsPerMicrosecond);
   }
+  if (flipTimesNs.size() > 2) {
+    const size_t last = flipTimesNs.size() - 2;
+    std::printf("processor_us %lld\n",
+                (flipProcessorNs[last] - flipProcessorNs[0]) / kNanosecondsPerMicrosecond);
+    std::printf("wall_us %lld\n",
+                (flipTimesNs[last] - flipTimesNs[0]) / kNanosecondsPerMicrosecond);
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak_rss_kb %ld\n", usage.ru_maxrss);
@@ -80,6 +89,7 @@ extern "C" int __wrap_SDL_Flip(SDL_Surface* screen) {
     std::_Exit(0);
   }
   flipTimesNs.push_back(clockNs(CLOCK_MONOTONIC));
+  flipProcessorNs.push_back(clockNs(CLOCK_PROCESS_CPUTIME_ID));
   return result;
 }
 

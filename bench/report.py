@@ -8,6 +8,9 @@
   report.py check MEASURED BASELINE      fails when a case's own instructions grew by over 10%
   report.py startup REAL_RUN             start-up to the first frame shown, and peak memory
   report.py pacing REAL_RUN FRAMES       intervals between the flips of a real-time run
+  report.py desktop REAL_RUN CLASSIC_LIB_DIR FRAMES
+                                         the game in a window of a virtual X server: its
+                                         processor share and memory at 1x, 3x and on classic SDL
 """
 
 import json
@@ -182,6 +185,25 @@ def pacing(real_run, frames):
     print("  within 15-18 ms: %.1f%%" % (100.0 * within / len(intervals)))
 
 
+def desktop(real_run, classic_dir, frames):
+    windows = [
+        ("sdl12-compat at 1x", {"SDL12COMPAT_WINDOW_SCALING": "1"}),
+        ("sdl12-compat at 3x", {"SDL12COMPAT_WINDOW_SCALING": "3",
+                                "SDL12COMPAT_SCALE_METHOD": "nearest"}),
+        ("classic SDL 1.2.15 at 1x", {"LD_LIBRARY_PATH": classic_dir}),
+    ]
+    print("the game's own process in a window of xvfb-run, %d real-time frames:" % frames)
+    for label, settings in windows:
+        env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", **settings)
+        result = subprocess.run(
+            ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", real_run, "play", str(frames)],
+            env=env, check=True, capture_output=True, text=True)
+        values = dict(line.split(" ", 1) for line in result.stdout.splitlines())
+        share = 100.0 * int(values["processor_us"]) / int(values["wall_us"])
+        print("  %-26s %5.1f%% of one core, peak resident memory %.1f MB"
+              % (label, share, int(values["peak_rss_kb"]) / 1024))
+
+
 def main(args):
     commands = {
         "frames": lambda: frames_report(args[1]),
@@ -189,6 +211,7 @@ def main(args):
         "check": lambda: check(args[1], args[2]),
         "startup": lambda: startup(args[1]),
         "pacing": lambda: pacing(args[1], int(args[2])),
+        "desktop": lambda: desktop(args[1], args[2], int(args[3])),
     }
     if not args or args[0] not in commands:
         print(__doc__)
