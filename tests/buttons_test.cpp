@@ -15,15 +15,6 @@ namespace {
 
 class Buttons : public GameTest {};
 
-std::vector<int> drainPresses() {
-  std::vector<int> presses;
-  int button = 0;
-  while (nextButtonPress(&button)) {
-    presses.push_back(button);
-  }
-  return presses;
-}
-
 void pushJoystickButton(Uint8 type, Uint8 button) {
   SDL_Event event;
   SDL_memset(&event, 0, sizeof event);
@@ -52,13 +43,6 @@ TEST_F(Buttons, PressesArriveOnceInOrderThenTheQueueIsEmpty) {
   pressButton(ButtonA);
   EXPECT_EQ(drainPresses(), (std::vector<int>{ButtonDown, ButtonA}));
   EXPECT_TRUE(drainPresses().empty());
-}
-
-TEST_F(Buttons, JoystickPressesComeThroughAndReleasesDoNot) {
-  pushJoystickButton(SDL_JOYBUTTONUP, ButtonA);
-  pushJoystickButton(SDL_JOYBUTTONDOWN, ButtonStart);
-  pushJoystickButton(SDL_JOYBUTTONUP, ButtonStart);
-  EXPECT_EQ(drainPresses(), (std::vector<int>{ButtonStart}));
 }
 
 TEST_F(Buttons, DiscardingEmptiesTheQueueOfEventsAndScriptedPresses) {

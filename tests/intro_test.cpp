@@ -72,8 +72,8 @@ TEST_F(IntroScreen, ReleasesAreIgnored) {
   runIntro();
   EXPECT_EQ(game.screenState, Intro);
 
-  // A real press of the same button, from whichever joystick, does count.
-  pushEvent(joystickButtonEvent(SDL_JOYBUTTONDOWN, 1, ButtonY));
+  // A real press of the same button does count.
+  pressButton(ButtonY);
   runIntro();
   EXPECT_EQ(game.screenState, Menu);
 }

@@ -35,6 +35,8 @@ void applyFrame(const ScriptedFrame& frame) {
 
 }  // namespace
 
+void prepareButtons() { prepareDevice(); }
+
 bool openButtons() { return openDevice() || script.active; }
 
 void closeButtons() { closeDevice(); }
@@ -52,6 +54,9 @@ bool nextButtonPress(int* button) {
     if (deviceButtonPress(event, button)) {
       return true;
     }
+  }
+  if (devicePolledPress(button)) {
+    return true;
   }
   if (script.active && !script.presses.empty()) {
     *button = script.presses.front();

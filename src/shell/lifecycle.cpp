@@ -29,6 +29,7 @@ constexpr const char* kFontPath = "data/pixelberry.ttf";
 bool startUp(int argc, char** argv) {
   appendDefaultHighScores();
   scanCommandLine(argc, argv);
+  prepareButtons();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0) {
     return false;
   }

@@ -37,8 +37,9 @@ TEST(DesktopOptions, HelpListsUsageOptionsAndEveryControlWithoutOpeningAnything)
   const ChildResult child = runProgram({"talusfall", "-scanlines", "--help", "--version"});
   ASSERT_TRUE(child.exited);
   EXPECT_EQ(child.status, 0);
-  for (const char* expected : {"Usage: talusfall [OPTION]...", "-fullscreen", "--version",
-                               "Volume down", "Up arrow", "Escape, P", "keypad -"}) {
+  for (const char* expected :
+       {"Usage: talusfall [OPTION]...", "-fullscreen", "--version", "Volume down", "Up arrow",
+        "Escape, P", "keypad -", "D-pad down, stick down", "south face", "left shoulder"}) {
     EXPECT_NE(child.output.find(expected), std::string::npos) << expected;
   }
   EXPECT_EQ(child.output.find("talusfall 1"), std::string::npos) << "only the first option acts";

@@ -30,14 +30,22 @@ struct KeyCase {
 
 TEST_F(KeyboardButtons, EachKeyPressesItsConsoleButton) {
   const KeyCase cases[] = {
-      {SDLK_UP, ButtonUp},         {SDLK_LEFT, ButtonLeft},
-      {SDLK_DOWN, ButtonDown},     {SDLK_RIGHT, ButtonRight},
-      {SDLK_ESCAPE, ButtonStart},  {SDLK_p, ButtonStart},
-      {SDLK_BACKSPACE, ButtonSelect}, {SDLK_SPACE, ButtonA},
-      {SDLK_RETURN, ButtonB},      {SDLK_z, ButtonX},
-      {SDLK_x, ButtonY},           {SDLK_PLUS, ButtonVolumeUp},
-      {SDLK_EQUALS, ButtonVolumeUp}, {SDLK_KP_PLUS, ButtonVolumeUp},
-      {SDLK_MINUS, ButtonVolumeDown}, {SDLK_KP_MINUS, ButtonVolumeDown},
+      {SDLK_UP, ButtonUp},
+      {SDLK_LEFT, ButtonLeft},
+      {SDLK_DOWN, ButtonDown},
+      {SDLK_RIGHT, ButtonRight},
+      {SDLK_ESCAPE, ButtonStart},
+      {SDLK_p, ButtonStart},
+      {SDLK_BACKSPACE, ButtonSelect},
+      {SDLK_SPACE, ButtonA},
+      {SDLK_RETURN, ButtonB},
+      {SDLK_z, ButtonX},
+      {SDLK_x, ButtonY},
+      {SDLK_PLUS, ButtonVolumeUp},
+      {SDLK_EQUALS, ButtonVolumeUp},
+      {SDLK_KP_PLUS, ButtonVolumeUp},
+      {SDLK_MINUS, ButtonVolumeDown},
+      {SDLK_KP_MINUS, ButtonVolumeDown},
   };
   for (const KeyCase& c : cases) {
     pushKey(SDL_KEYDOWN, c.key);

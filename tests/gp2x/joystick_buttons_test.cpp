@@ -41,4 +41,17 @@ TEST_F(JoystickButtons, KeysAndQuitRequestsAreIgnored) {
   EXPECT_EQ(game.quitRequested, 0);
 }
 
+TEST_F(JoystickButtons, PressesOfAnyJoystickComeThroughAsNumberedAndReleasesDoNot) {
+  for (const Uint8 type : {SDL_JOYBUTTONUP, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP}) {
+    SDL_Event event{};
+    event.jbutton = {type, 1, ButtonStart,
+                     type == SDL_JOYBUTTONDOWN ? Uint8(SDL_PRESSED) : Uint8(0)};
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+  }
+  int button = -1;
+  ASSERT_TRUE(nextButtonPress(&button));
+  EXPECT_EQ(button, ButtonStart);
+  EXPECT_FALSE(nextButtonPress(&button));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/button_script.h"
+#include "platform/buttons.h"
 #include "screens/menu.h"
 #include "shell/game_state.h"
 
@@ -153,4 +154,13 @@ void loadSilentSounds() {
                              &sounds.tacSound, &sounds.shoutSound, &sounds.jumpSound}) {
     *member = makeSilentChunk();
   }
+}
+
+std::vector<int> drainPresses() {
+  std::vector<int> presses;
+  int button = 0;
+  while (nextButtonPress(&button)) {
+    presses.push_back(button);
+  }
+  return presses;
 }

@@ -35,6 +35,9 @@ void openGameFont();
 SDL_Color colourAt(SDL_Surface* surface, int x, int y);
 bool isColour(SDL_Surface* surface, int x, int y, Uint8 red, Uint8 green, Uint8 blue);
 
+// Every button press waiting in the event queue and the script, in order.
+std::vector<int> drainPresses();
+
 // Whether the display's pixel at (x, y) is of that colour.
 bool shows(int x, int y, Colour colour);
 

@@ -4,6 +4,7 @@
 
 #include "platform/buttons.h"
 #include "platform/desktop/keyboard_map.h"
+#include "platform/desktop/pad_map.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ constexpr ButtonUse kButtonUses[] = {
     {ButtonDown, "Down", "menu: highlight down"},
     {ButtonRight, "Right", "walk right"},
     {ButtonStart, "Start", "pause, resume"},
-    {ButtonSelect, "Select", "paused: back to the menu"},
-    {ButtonA, "A", "jump; intro and menu: go on"},
+    {ButtonSelect, "Select", "paused: to the menu"},
+    {ButtonA, "A", "jump; intro, menu: choose"},
     {ButtonB, "B", "the same as A"},
     {ButtonX, "X", "the same as A"},
     {ButtonY, "Y", "the same as A"},
@@ -28,22 +29,44 @@ constexpr ButtonUse kButtonUses[] = {
     {ButtonVolumeDown, "Volume down", "softer"},
 };
 
+void addLabel(std::string& labels, const char* label) {
+  labels += (labels.empty() ? "" : ", ") + std::string(label);
+}
+
 std::string keysFor(int button) {
   std::string keys;
   for (int i = 0; i < kKeyBindingCount; ++i) {
     if (kKeyBindings[i].button == button) {
-      keys += (keys.empty() ? "" : ", ") + std::string(kKeyBindings[i].keyLabel);
+      addLabel(keys, kKeyBindings[i].keyLabel);
     }
   }
   return keys;
 }
 
+std::string padFor(int button) {
+  std::string pad;
+  for (int i = 0; i < kPadButtonBindingCount; ++i) {
+    if (kPadButtonBindings[i].button == button) {
+      addLabel(pad, kPadButtonBindings[i].label);
+    }
+  }
+  for (int i = 0; i < kPadDirectionBindingCount; ++i) {
+    if (kPadDirectionBindings[i].button == button) {
+      addLabel(pad, kPadDirectionBindings[i].label);
+    }
+  }
+  return pad;
+}
+
 }  // namespace
 
 void printControls(std::FILE* out) {
-  std::fprintf(out, "Controls:\n  %-12s %-22s %s\n", "Button", "Keyboard", "Does");
+  std::fprintf(out, "Controls:\n  %-11s %-15s %-25s %s\n", "Button", "Keyboard", "Pad", "Does");
   for (const ButtonUse& use : kButtonUses) {
-    std::fprintf(out, "  %-12s %-22s %s\n", use.name, keysFor(use.button).c_str(), use.use);
+    std::fprintf(out, "  %-11s %-15s %-25s %s\n", use.name, keysFor(use.button).c_str(),
+                 padFor(use.button).c_str(), use.use);
   }
-  std::fprintf(out, "Closing the window ends the game.\n");
+  std::fprintf(out,
+               "The pad's stick is its left stick; face buttons by where they sit (south is A\n"
+               "on an Xbox pad). Closing the window ends the game.\n");
 }

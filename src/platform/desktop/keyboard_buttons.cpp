@@ -1,12 +1,22 @@
 // On the desktop the keyboard stands in for the console's buttons; a pad on
 // joystick 0, when one is plugged in, works beside it.
 
+#include <cstdlib>
+
 #include "platform/buttons.h"
 #include "platform/desktop/keyboard_map.h"
+#include "platform/desktop/pad_buttons.h"
 #include "platform/device.h"
 #include "shell/game_state.h"
 
+void prepareDevice() {
+  // Every pad SDL knows then reports one layout, the one pad_map.h maps; read
+  // at SDL_Init. A setting of the user's own wins.
+  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
+}
+
 bool openDevice() {
+  resetPad();
   if (SDL_NumJoysticks() > 0) {
     game.joystick = SDL_JoystickOpen(0);
   }
@@ -18,30 +28,27 @@ void closeDevice() {
     SDL_JoystickClose(game.joystick);
   }
   game.joystick = nullptr;
+  resetPad();
 }
 
 int deviceButtonHeld(int button) {
   if (keyboardButtonHeld(SDL_GetKeyState(nullptr), button)) {
     return 1;
   }
-  if (game.joystick != nullptr && SDL_JoystickGetButton(game.joystick, button) != 0) {
-    return 1;
-  }
-  return 0;
+  return padButtonHeld(button) ? 1 : 0;
 }
 
 bool deviceButtonPress(const SDL_Event& event, int* button) {
   switch (event.type) {
     case SDL_KEYDOWN:
       return keyboardButton(event.key.keysym.sym, button);
-    case SDL_JOYBUTTONDOWN:
-      *button = event.jbutton.button;
-      return true;
     case SDL_QUIT:
       // Closing the window ends the game the way EXIT does.
       game.quitRequested = 1;
       return false;
     default:
-      return false;
+      return padEventPress(event, button);
   }
 }
+
+bool devicePolledPress(int* button) { return padPolledPress(game.joystick, button); }

@@ -4,6 +4,9 @@
 #include "platform/device.h"
 #include "shell/game_state.h"
 
+// The console's own SDL needs no settings.
+void prepareDevice() {}
+
 bool openDevice() {
   game.joystick = SDL_JoystickOpen(0);
   return game.joystick != nullptr;
@@ -32,3 +35,6 @@ bool deviceButtonPress(const SDL_Event& event, int* button) {
   *button = event.jbutton.button;
   return true;
 }
+
+// Joystick 0 reports every press as an event.
+bool devicePolledPress(int*) { return false; }

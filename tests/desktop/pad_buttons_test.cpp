@@ -1,0 +1,299 @@
+// A gamepad in sdl12-compat's game-controller layout stands in for the
+// console's buttons: its events, pushed here as a pad would send them, press
+// and hold the console button of each pad button, stick direction and hat.
+
+#include "platform/desktop/pad_buttons.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/buttons.h"
+#include "platform/desktop/pad_map.h"
+#include "shell/frame_loop.h"
+#include "shell/game_state.h"
+#include "support/child_process.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class PadButtons : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_TRUE(openButtons());
+  }
+  void TearDown() override {
+    closeButtons();
+    GameTest::TearDown();
+  }
+};
+
+void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
+
+void pushPadButton(Uint8 type, Uint8 padButton, Uint8 pad = 0) {
+  SDL_Event event{};
+  event.jbutton = {type, pad, padButton, type == SDL_JOYBUTTONDOWN ? Uint8(SDL_PRESSED) : Uint8(0)};
+  push(event);
+}
+
+void pushAxis(Uint8 axis, Sint16 value) {
+  SDL_Event event{};
+  event.jaxis = {SDL_JOYAXISMOTION, 0, axis, value};
+  push(event);
+}
+
+void pushHat(Uint8 hat, Uint8 value) {
+  SDL_Event event{};
+  event.jhat = {SDL_JOYHATMOTION, 0, hat, value};
+  push(event);
+}
+
+std::vector<int> heldButtons() {
+  std::vector<int> held;
+  for (int button = 0; button < ButtonCount; ++button) {
+    if (buttonHeld(button) != 0) {
+      held.push_back(button);
+    }
+  }
+  return held;
+}
+
+TEST_F(PadButtons, EachPadButtonPressesAndHoldsItsConsoleButtonUntilReleased) {
+  struct Case {
+    Uint8 padButton;
+    int button;
+  };
+  const Case cases[] = {
+      {PadDpadUp, ButtonUp},
+      {PadDpadLeft, ButtonLeft},
+      {PadDpadDown, ButtonDown},
+      {PadDpadRight, ButtonRight},
+      {PadStart, ButtonStart},
+      {PadBack, ButtonSelect},
+      {PadSouth, ButtonA},
+      {PadEast, ButtonB},
+      {PadWest, ButtonX},
+      {PadNorth, ButtonY},
+      {PadRightShoulder, ButtonVolumeUp},
+      {PadLeftShoulder, ButtonVolumeDown},
+  };
+  for (const Case& c : cases) {
+    pushPadButton(SDL_JOYBUTTONDOWN, c.padButton);
+    pushPadButton(SDL_JOYBUTTONDOWN, c.padButton);  // a repeated report is no new press
+    EXPECT_EQ(drainPresses(), std::vector<int>{c.button}) << int(c.padButton);
+    EXPECT_EQ(heldButtons(), std::vector<int>{c.button}) << int(c.padButton);
+    pushPadButton(SDL_JOYBUTTONUP, c.padButton);
+    EXPECT_TRUE(drainPresses().empty()) << int(c.padButton);
+    EXPECT_TRUE(heldButtons().empty()) << int(c.padButton);
+  }
+}
+
+TEST_F(PadButtons, GuideStickClicksAndButtonsOutsideTheLayoutDoNothing) {
+  for (int padButton : {int(PadGuide), int(PadLeftStickClick), int(PadRightStickClick), 15, 21,
+                        int(PadButtonLimit), 255}) {
+    pushPadButton(SDL_JOYBUTTONDOWN, static_cast<Uint8>(padButton));
+  }
+  EXPECT_TRUE(drainPresses().empty());
+  EXPECT_TRUE(heldButtons().empty());
+}
+
+TEST_F(PadButtons, TheLeftStickCountsOnlyBeyondTheDeadZone) {
+  pushAxis(PadLeftStickX, -kStickDeadZone);
+  pushAxis(PadLeftStickY, kStickDeadZone);
+  EXPECT_TRUE(drainPresses().empty());
+  EXPECT_TRUE(heldButtons().empty());
+
+  pushAxis(PadLeftStickX, -kStickDeadZone - 1);
+  pushAxis(PadLeftStickX, -32768);  // leaning further is no new press
+  EXPECT_EQ(drainPresses(), std::vector<int>{ButtonLeft});
+  EXPECT_EQ(heldButtons(), std::vector<int>{ButtonLeft});
+
+  pushAxis(PadLeftStickX, 32767);  // straight across to the other side
+  pushAxis(PadLeftStickY, 20000);
+  EXPECT_EQ(drainPresses(), (std::vector<int>{ButtonRight, ButtonDown}));
+  EXPECT_EQ(heldButtons(), (std::vector<int>{ButtonDown, ButtonRight}));
+
+  pushAxis(PadLeftStickX, 100);
+  pushAxis(PadLeftStickY, -20000);
+  EXPECT_EQ(drainPresses(), std::vector<int>{ButtonUp});
+  EXPECT_EQ(heldButtons(), std::vector<int>{ButtonUp});
+
+  pushAxis(2, -32768);  // the right stick and the triggers are not bound
+  pushAxis(4, 32767);
+  pushAxis(PadLeftStickY, 0);
+  EXPECT_TRUE(drainPresses().empty());
+  EXPECT_TRUE(heldButtons().empty());
+}
+
+TEST_F(PadButtons, TheFirstHatIsADpadToo) {
+  pushHat(0, SDL_HAT_UP);
+  pushHat(0, SDL_HAT_RIGHTUP);
+  EXPECT_EQ(drainPresses(), (std::vector<int>{ButtonUp, ButtonRight}));
+  EXPECT_EQ(heldButtons(), (std::vector<int>{ButtonUp, ButtonRight}));
+  pushHat(0, SDL_HAT_LEFTDOWN);  // a diagonal at once presses its first direction
+  EXPECT_EQ(drainPresses(), std::vector<int>{ButtonLeft});
+  EXPECT_EQ(heldButtons(), (std::vector<int>{ButtonLeft, ButtonDown}));
+  pushHat(0, SDL_HAT_CENTERED);
+  pushHat(1, SDL_HAT_UP);
+  EXPECT_TRUE(drainPresses().empty());
+  EXPECT_TRUE(heldButtons().empty());
+}
+
+TEST_F(PadButtons, AnyPadCountsAndTheKeyboardWorksBeside) {
+  pushPadButton(SDL_JOYBUTTONDOWN, PadSouth, 1);
+  SDL_Event key{};
+  key.key.type = key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_RETURN;
+  push(key);
+  EXPECT_EQ(drainPresses(), (std::vector<int>{ButtonA, ButtonB}));
+}
+
+void showFrames(int count) {
+  for (int i = 0; i < count; ++i) {
+    runFrame();
+    endButtonFrame();
+  }
+}
+
+TEST_F(PadButtons, APadAloneGoesFromTheIntroThroughTheMenuIntoAGameAndWalks) {
+  pushPadButton(SDL_JOYBUTTONDOWN, PadEast);
+  showFrames(1);
+  EXPECT_EQ(game.screenState, Menu);
+  pushPadButton(SDL_JOYBUTTONUP, PadEast);
+  pushPadButton(SDL_JOYBUTTONDOWN, PadSouth);  // PLAY is highlighted first
+  showFrames(1);
+  ASSERT_EQ(game.screenState, Playing);
+  pushPadButton(SDL_JOYBUTTONUP, PadSouth);
+
+  const int32_t startX = game.heroX;
+  pushAxis(PadLeftStickX, 30000);
+  showFrames(5);
+  EXPECT_GT(game.heroX, startX);
+  pushAxis(PadLeftStickX, 0);
+  pushPadButton(SDL_JOYBUTTONDOWN, PadStart);
+  showFrames(2);
+  EXPECT_EQ(game.screenState, Paused);
+}
+
+TEST(PadLayout, TheGameControllerLayoutIsAskedForUnlessTheUserChoseOtherwise) {
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+  prepareButtons();
+  EXPECT_STREQ(getenv("SDL12COMPAT_USE_GAME_CONTROLLERS"), "1");
+  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "0", 1);
+  prepareButtons();
+  EXPECT_STREQ(getenv("SDL12COMPAT_USE_GAME_CONTROLLERS"), "0");
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+}
+
+// SDL2's virtual game controller, reached beneath sdl12-compat: a pad the
+// whole way through the real layers, with no pad plugged in.
+struct VirtualPad {
+  void* library = nullptr;
+  void* joystick = nullptr;
+  int (*setButton)(void*, int, Uint8) = nullptr;
+  int (*setAxis)(void*, int, Sint16) = nullptr;
+};
+
+constexpr int kVirtualGameControllerType = 1;  // SDL_JOYSTICK_TYPE_GAMECONTROLLER
+constexpr int kVirtualAxes = 6;                // both sticks and both triggers
+constexpr int kVirtualButtons = 21;            // every game-controller button
+
+// Attaches before SDL_Init, so that sdl12-compat lists it as joystick 0.
+bool attachVirtualPad(VirtualPad& pad) {
+  pad.library = dlopen("libSDL2-2.0.so.0", RTLD_NOW);
+  if (pad.library == nullptr) {
+    return false;
+  }
+  auto attach = reinterpret_cast<int (*)(int, int, int, int)>(
+      dlsym(pad.library, "SDL_JoystickAttachVirtual"));
+  pad.setButton = reinterpret_cast<int (*)(void*, int, Uint8)>(
+      dlsym(pad.library, "SDL_JoystickSetVirtualButton"));
+  pad.setAxis = reinterpret_cast<int (*)(void*, int, Sint16)>(
+      dlsym(pad.library, "SDL_JoystickSetVirtualAxis"));
+  return attach != nullptr && pad.setButton != nullptr && pad.setAxis != nullptr &&
+         attach(kVirtualGameControllerType, kVirtualAxes, kVirtualButtons, 0) == 0;
+}
+
+// Opens SDL2's own handle on it, once SDL is up.
+bool openVirtualPad(VirtualPad& pad) {
+  auto open = reinterpret_cast<void* (*)(int)>(dlsym(pad.library, "SDL_JoystickOpen"));
+  pad.joystick = open != nullptr ? open(0) : nullptr;
+  return pad.joystick != nullptr;
+}
+
+constexpr int kNoVirtualPad = 77;
+
+// SDL2's own game-controller button numbers (SDL_GameControllerButton), which
+// its virtual controller takes as its button numbers.
+struct ControllerCase {
+  int controllerButton;
+  const char* name;
+  int button;
+};
+constexpr ControllerCase kControllerCases[] = {
+    {0, "A", ButtonA},
+    {1, "B", ButtonB},
+    {2, "X", ButtonX},
+    {3, "Y", ButtonY},
+    {4, "back", ButtonSelect},
+    {6, "start", ButtonStart},
+    {9, "left shoulder", ButtonVolumeDown},
+    {10, "right shoulder", ButtonVolumeUp},
+    {11, "d-pad up", ButtonUp},
+    {12, "d-pad down", ButtonDown},
+    {13, "d-pad left", ButtonLeft},
+    {14, "d-pad right", ButtonRight},
+};
+
+int playVirtualPad() {
+  SDL_Quit();
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+  // The dummy window never has the focus, and SDL2 drops pad input without it.
+  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+  VirtualPad pad;
+  if (!attachVirtualPad(pad)) {
+    return kNoVirtualPad;
+  }
+  prepareButtons();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 ||
+      SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0) == nullptr || !openButtons() ||
+      game.joystick == nullptr || !openVirtualPad(pad)) {
+    return kNoVirtualPad;
+  }
+  int failures = 0;
+  for (const ControllerCase& c : kControllerCases) {
+    pad.setButton(pad.joystick, c.controllerButton, 1);
+    const std::vector<int> presses = drainPresses();
+    const bool held = buttonHeld(c.button) != 0;
+    pad.setButton(pad.joystick, c.controllerButton, 0);
+    const bool pressedRight = presses == std::vector<int>{c.button};
+    const bool released = drainPresses().empty() && buttonHeld(c.button) == 0;
+    if (!pressedRight || !held || !released) {
+      std::printf("%s: %zu presses, held %d, released %d\n", c.name, presses.size(), held,
+                  released);
+      ++failures;
+    }
+  }
+  pad.setAxis(pad.joystick, PadLeftStickX, -30000);
+  if (drainPresses() != std::vector<int>{ButtonLeft} || buttonHeld(ButtonLeft) == 0) {
+    std::printf("stick left did not walk left\n");
+    ++failures;
+  }
+  closeButtons();
+  SDL_Quit();
+  return failures;
+}
+
+TEST(VirtualPad, EveryBoundPartOfARealGameControllerPressesAndHoldsItsButton) {
+  const ChildResult child = runInChild(playVirtualPad);
+  ASSERT_TRUE(child.exited) << child.output;
+  if (child.status == kNoVirtualPad) {
+    GTEST_SKIP() << "SDL2 offers no virtual pad here";
+  }
+  EXPECT_EQ(child.status, 0) << child.output;
+}
+
+}  // namespace
