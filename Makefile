@@ -115,10 +115,7 @@ test-classic: classic-sdl build
 # The console's libraries for ARM, made from Debian's packages and cached.
 CONSOLE_SYSROOT_DIR := build/console-sysroot
 console-sysroot: deps
-	@mkdir -p $(CONSOLE_SYSROOT_DIR)
-	@bash tools/console/make-sysroot.sh $(CONSOLE_SYSROOT_DIR) \
-	  >/dev/null 2>$(CONSOLE_SYSROOT_DIR)/make-sysroot.log \
-	  || { tail -n 40 $(CONSOLE_SYSROOT_DIR)/make-sysroot.log; exit 1; }
+	@bash tools/console/make-sysroot.sh $(CONSOLE_SYSROOT_DIR) >/dev/null
 
 # The console variant cross-built for ARM, linked statically against classic
 # SDL 1.2, every test run under qemu.

@@ -17,7 +17,7 @@
 # armel architecture added), so the system's apt set-up is left as it is and no
 # foreign architecture is added to dpkg. Each stage is skipped when its result
 # is there, so running it again costs nothing. Prints the sysroot's folder.
-set -euo pipefail
+set -Eeuo pipefail
 
 destination=$(mkdir -p "$1" && realpath "$1")
 prefix=${2:-arm-linux-gnueabi-}
@@ -29,7 +29,12 @@ apt_dir="$destination/apt"
 cpu_flags="-march=armv4t -mtune=arm920t -mfloat-abi=soft"
 jobs=$(nproc)
 
-log() { echo "make-sysroot: $*" >&2; }
+# What apt, configure and make print goes to a log beside the sysroot; only
+# the stages, and the log's end on a failure, reach the terminal.
+log_file="$destination/make-sysroot.log"
+exec 3>&2 2>>"$log_file"
+trap 'echo "make-sysroot: failed; the end of $log_file:" >&3; tail -n 40 "$log_file" >&3' ERR
+log() { echo "make-sysroot: $*" >&3; }
 
 # --- apt of our own -----------------------------------------------------------
 
@@ -79,6 +84,9 @@ prepare_apt() {
 # --- SDL and SDL_mixer from source --------------------------------------------
 
 # Unpacks Debian's source package (with Debian's patches applied) into work/.
+# The configure scripts shipped in the sources are used as they are: Debian's
+# changes to configure.in concern pkg-config detection, X11, Ogg Vorbis and
+# sdl-config, none of which this build uses, so no autoreconf is needed.
 unpack_source() {
   local package=$1 folder=$2
   if [ ! -d "$work/$folder" ]; then
