@@ -26,6 +26,9 @@ fi
 
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
+# The console's own size: every check and screenshot reads 320x240 pixels, and
+# a larger window would only cost the virtual server's software scaling.
+export SDL12COMPAT_WINDOW_SCALING=1
 # In a sanitizer build, memory errors still abort the game; leaks are left to
 # the unit tests, since the X libraries that SDL loads at run time and unloads
 # at exit leave blocks that LeakSanitizer can no longer trace to anyone.
