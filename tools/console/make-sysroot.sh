@@ -95,7 +95,7 @@ unpack_source() {
     log "fetching the source of $package"
     (cd "$work/sources" && private_apt source --download-only "$package" >&2)
     local dsc
-    dsc=$(ls "$work/sources/${package}_"*.dsc | head -n 1)
+    dsc=$(ls -v "$work/sources/${package}_"*.dsc | tail -n 1)  # the newest, should there be several
     dpkg-source --no-check -x "$dsc" "$work/$folder" >&2
   fi
 }
@@ -120,7 +120,7 @@ build_sdl() {
       --disable-video-svga --disable-video-ggi --disable-video-aalib --disable-video-caca \
       --disable-video-vgl --disable-video-wscons --disable-video-ps2gs --disable-video-ps3 \
       --disable-video-qtopia --disable-video-picogui --disable-video-xbios \
-      --disable-video-gem --disable-video-fbcon-arm --disable-input-tslib \
+      --disable-video-gem --disable-input-tslib \
       --disable-alsa --disable-esd --disable-pulseaudio --disable-arts --disable-nas \
       --disable-diskaudio --disable-mintaudio --disable-nasm --disable-altivec \
       --disable-loadso --disable-pth --enable-pthreads >&2
@@ -222,9 +222,18 @@ write_pc_files() {
     "-I\${includedir}/SDL"
 }
 
+# A sysroot made by another version of this script or for another toolchain is
+# made anew; the downloads are kept.
+recipe="$(sha256sum "$0" | cut -d' ' -f1) $prefix"
+if [ -d "$sysroot" ] && [ "$(cat "$sysroot/.recipe" 2>/dev/null)" != "$recipe" ]; then
+  log "the recipe changed: making the sysroot anew"
+  rm -rf "$sysroot" "$work/sdl" "$work/sdl-mixer"
+fi
+
 build_sdl
 build_sdl_mixer
 unpack_ttf
 unpack_gtest
 write_pc_files
+echo "$recipe" >"$sysroot/.recipe"
 echo "$sysroot"
