@@ -26,6 +26,7 @@ namespace {
 constexpr int kFramesAroundPlay = 7;  // intro, menu, and the five frames to EXIT
 constexpr long kNanosecondsPerMicrosecond = 1000;
 constexpr long kNanosecondsPerSecond = 1000000000;
+constexpr int kStatusLineSize = 256;
 
 bool endAtFirstFlip = false;
 std::vector<long long> flipTimesNs;
@@ -35,6 +36,23 @@ long long clockNs(clockid_t clock) {
   timespec now{};
   clock_gettime(clock, &now);
   return static_cast<long long>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
+}
+
+// The resident memory that is the process's own (heap, stacks), not the shared
+// libraries' code: the "RssAnon:" line of /proc/self/status, in kB.
+void printAnonymousMemory() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) {
+    return;
+  }
+  char line[kStatusLineSize];
+  long kilobytes = 0;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "RssAnon: %ld", &kilobytes) == 1) {
+      std::printf("anonymous_rss_kb %ld\n", kilobytes);
+    }
+  }
+  std::fclose(status);
 }
 
 // Intro to menu, PLAY, walking and jumping right, pause, back to the menu, EXIT.
@@ -74,6 +92,7 @@ int playFrames(int frames, char* name) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak_rss_kb %ld\n", usage.ru_maxrss);
+  printAnonymousMemory();
   return status;
 }
 

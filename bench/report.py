@@ -164,10 +164,12 @@ def startup(real_run):
         delays.append((int(values["first_frame_ns"]) - started) / 1e6)
     print("start-up to the first frame shown (median of %d, headless): %.1f ms (target 50 ms)"
           % (STARTUP_RUNS, statistics.median(delays)))
-    _, output = run_lines([real_run, "play", str(MEMORY_RUN_FRAMES)])
-    peak = int(output.rsplit("peak_rss_kb ", 1)[1])
-    print("peak resident memory of a %d-frame game, headless: %.1f MB (target 16 MB)"
-          % (MEMORY_RUN_FRAMES, peak / 1024))
+    values, _ = run_lines([real_run, "play", str(MEMORY_RUN_FRAMES)])
+    peak = int(values["peak_rss_kb"])
+    own = int(values.get("anonymous_rss_kb", 0))
+    print("peak resident memory of a %d-frame game, headless: %.1f MB (target 16 MB);"
+          " %.1f MB of it the game's own, the rest the libraries' mapped code"
+          % (MEMORY_RUN_FRAMES, peak / 1024, own / 1024))
 
 
 def pacing(real_run, frames):
