@@ -134,3 +134,42 @@ gp2x-package: console-sysroot
 
 clean:
 	rm -rf build
+
+# The browser build: the game as a web page, built with Emscripten into
+# build/web and played in headless Chromium by the browser smoke test.
+.PHONY: web web-run browser-test web-screenshots
+
+# npm comes with some Node.js packages and not with Debian's own.
+PACKAGES += emscripten chromium nodejs $(shell command -v npm >/dev/null || echo npm)
+
+WEB_DIR := build/web
+WEB_PORT ?= 8080
+
+# index.html with talusfall.js, talusfall.wasm and talusfall.data (data/).
+web: deps
+	cmake --preset web
+	cmake --build --preset web --parallel
+
+# Serves the page on this machine and prints its address.
+web-run: web
+	node tools/web/serve.mjs $(WEB_DIR) $(WEB_PORT)
+
+# puppeteer-core as the lock file has it; it never downloads a browser.
+node_modules/.package-lock.json: package.json package-lock.json
+	PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+# The browser smoke test alone; `make test` runs it too.
+browser-test: web node_modules/.package-lock.json
+	node tests/web/browser_smoke_test.mjs . $(WEB_DIR)-screenshots
+
+# The page's screens in the browser, beside the desktop's.
+screenshots: web-screenshots
+web-screenshots: browser-test
+	for shot in $(WEB_DIR)-screenshots/*.png; do \
+	  cp "$$shot" docs/screenshots/web-$$(basename "$$shot"); \
+	done
+
+# The default tests include the browser smoke test, which needs the page.
+ifeq ($(PRESET),default)
+test: web node_modules/.package-lock.json
+endif

@@ -5,3 +5,8 @@ file(GLOB TALUSFALL_DESKTOP_SOURCES CONFIGURE_DEPENDS
 target_sources(talusfall_core PRIVATE ${TALUSFALL_DESKTOP_SOURCES})
 # The version --version prints (the tests compare against it too).
 target_compile_definitions(talusfall_core PUBLIC TALUSFALL_VERSION="${PROJECT_VERSION}")
+
+# SDL's own libraries read the data files, colour keys and fonts.
+file(GLOB TALUSFALL_NATIVE_MEDIA_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/native/*.cpp)
+target_sources(talusfall_core PRIVATE ${TALUSFALL_NATIVE_MEDIA_SOURCES})

@@ -27,3 +27,8 @@ endif()
 install(TARGETS talusfall RUNTIME DESTINATION talusfall)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data DESTINATION talusfall)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/gp2x/README.txt DESTINATION talusfall)
+
+# SDL's own libraries read the data files, colour keys and fonts.
+file(GLOB TALUSFALL_NATIVE_MEDIA_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/native/*.cpp)
+target_sources(talusfall_core PRIVATE ${TALUSFALL_NATIVE_MEDIA_SOURCES})

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/media_hooks.h"
+
 namespace {
 
 // No picture of a 320 x 240 game comes near this.
@@ -33,18 +35,11 @@ uint32_t littleEndian(const Uint8* bytes, int byteCount) {
   return value;
 }
 
-// Reads the first bytes and goes back to the start; false when the file is
-// shorter or cannot go back.
-bool readPrefix(SDL_RWops* file, Uint8* prefix, int size) {
-  const bool complete = SDL_RWread(file, prefix, 1, size) == size;
-  return SDL_RWseek(file, 0, RW_SEEK_SET) == 0 && complete;
-}
-
 }  // namespace
 
-bool isPlausibleBmp(SDL_RWops* file) {
+bool isPlausibleBmp(SDL_RWops* file, const char* path) {
   Uint8 header[kBmpPrefixSize];
-  if (!readPrefix(file, header, kBmpPrefixSize)) {
+  if (!readFileStart(file, path, header, kBmpPrefixSize)) {
     return false;
   }
   int64_t width = 0;
@@ -59,9 +54,9 @@ bool isPlausibleBmp(SDL_RWops* file) {
   return std::abs(width) <= kLargestPictureSide && std::abs(height) <= kLargestPictureSide;
 }
 
-bool isRiffWave(SDL_RWops* file) {
+bool isRiffWave(SDL_RWops* file, const char* path) {
   Uint8 header[kWavePrefixSize];
-  if (!readPrefix(file, header, kWavePrefixSize)) {
+  if (!readFileStart(file, path, header, kWavePrefixSize)) {
     return false;
   }
   return std::memcmp(header, "RIFF", kTagSize) == 0 &&

@@ -1,15 +1,16 @@
 #pragma once
 // Looks at a data file's header before SDL's loaders see it, so that a broken
-// file costs nothing: both tests leave the file at its start again.
+// file costs nothing: both tests take the file opened from path and leave it
+// at its start again.
 
 #include <SDL.h>
 
 // A BMP whose claimed sides are of a plausible size. The BMP reader allocates
 // and clears the whole picture before it reads one pixel, so a header of a few
 // bytes claiming 60000 x 60000 pixels would cost gigabytes and seconds.
-bool isPlausibleBmp(SDL_RWops* file);
+bool isPlausibleBmp(SDL_RWops* file, const char* path);
 
 // RIFF WAVE data. Given anything else the mixer guesses the format from the
 // first bytes, and its VOC and AIFF readers make hundreds of megabytes out of
 // a few bytes of junk, or never return.
-bool isRiffWave(SDL_RWops* file);
+bool isRiffWave(SDL_RWops* file, const char* path);

@@ -1,6 +1,7 @@
 #include "media/sounds.h"
 
 #include "media/file_checks.h"
+#include "platform/media_hooks.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -15,8 +16,8 @@ Mix_Chunk* loadSound(const char* path) {
   if (file == nullptr) {
     return nullptr;
   }
-  if (!isRiffWave(file)) {
-    SDL_RWclose(file);
+  if (!isRiffWave(file, path)) {
+    closeDataFile(file);
     return nullptr;
   }
   return Mix_LoadWAV_RW(file, 1);  // closes the file

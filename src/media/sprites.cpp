@@ -1,6 +1,7 @@
 #include "media/sprites.h"
 
 #include "media/file_checks.h"
+#include "platform/media_hooks.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -18,8 +19,8 @@ SDL_Surface* loadPicture(const char* path) {
   if (file == nullptr) {
     return nullptr;
   }
-  if (!isPlausibleBmp(file)) {
-    SDL_RWclose(file);
+  if (!isPlausibleBmp(file, path)) {
+    closeDataFile(file);
     return nullptr;
   }
   return SDL_LoadBMP_RW(file, 1);  // closes the file
@@ -41,24 +42,13 @@ void copyFrom(SDL_Surface* picture, int x, SDL_Surface* sprite) {
   SDL_UpperBlit(picture, &source, sprite, &destination);
 }
 
-// Magenta as the display stores it: the key is compared after conversion, so
-// any colour that converts to the same 16-bit value is transparent too. Run-length
-// encoding lets classic SDL (the console's) skip the transparent runs instead of
-// testing every pixel of every blit; the pixels drawn stay the same.
-void setTransparentColour(SDL_Surface* sprite) {
-  SDL_SetColorKey(sprite, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                  SDL_MapRGB(game.screen->format, 255, 0, 255));
-}
-
 // A lone picture: its surface exists even when the file does not, black.
 SDL_Surface* loadSingle(const char* path, int width, int height, bool keyed) {
   SDL_Surface* picture = loadPicture(path);
   SDL_Surface* sprite = createSprite(width, height);
   if (sprite != nullptr) {
     copyFrom(picture, 0, sprite);
-    if (keyed) {
-      setTransparentColour(sprite);
-    }
+    prepareCutSprite(sprite, keyed);
   }
   SDL_FreeSurface(picture);
   return sprite;
@@ -77,7 +67,7 @@ void loadStrip(const StripFile& strip, std::array<SDL_Surface*, N>& frames) {
       continue;
     }
     copyFrom(picture, static_cast<int>(i) * strip.frameWidth, frames[i]);
-    setTransparentColour(frames[i]);
+    prepareCutSprite(frames[i], /*keyed=*/true);
   }
   SDL_FreeSurface(picture);
 }

@@ -25,7 +25,11 @@ uint32_t frameSleepMs(uint32_t frameStart, uint32_t now) {
   return unsignedWait <= kLongestSleepMs ? unsignedWait : 0;
 }
 
-void clearDisplay() { SDL_FillRect(game.screen, nullptr, 0); }
+// Black as the display's format stores it: a plain 0 would be transparent on a
+// display with an alpha channel, as the browser's is.
+void clearDisplay() {
+  SDL_FillRect(game.screen, nullptr, SDL_MapRGB(game.screen->format, 0, 0, 0));
+}
 
 void runFrame() {
   clearDisplay();

@@ -12,6 +12,7 @@
 #include "platform/buttons.h"
 #include "platform/device_options.h"
 #include "platform/launcher.h"
+#include "platform/media_hooks.h"
 #include "play/high_scores.h"
 #include "shell/command_line.h"
 #include "shell/frame_loop.h"
@@ -44,6 +45,7 @@ bool startUp(int argc, char** argv) {
   // Without audio or a font the game still plays, silent or without text.
   Mix_OpenAudio(kMixerRate, AUDIO_S16LSB, kMixerChannels, kMixerChunkSize);
   TTF_Init();
+  registerFont(kFontPath);
   game.font = TTF_OpenFont(kFontPath, kFontPointSize);
   loadSprites();
   loadSounds();
@@ -53,7 +55,7 @@ bool startUp(int argc, char** argv) {
 }
 
 void blankDisplay() {
-  SDL_FillRect(game.screen, nullptr, 0);
+  clearDisplay();
   SDL_Flip(game.screen);
 }
 

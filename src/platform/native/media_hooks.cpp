@@ -1,0 +1,26 @@
+// SDL's own libraries read data files, colour keys and fonts themselves.
+
+#include "platform/media_hooks.h"
+
+#include "shell/game_state.h"
+
+bool readFileStart(SDL_RWops* file, const char* /*path*/, Uint8* bytes, int size) {
+  const bool complete = SDL_RWread(file, bytes, 1, size) == size;
+  return SDL_RWseek(file, 0, RW_SEEK_SET) == 0 && complete;
+}
+
+void closeDataFile(SDL_RWops* file) { SDL_RWclose(file); }
+
+// Magenta as the display stores it: the key is compared after conversion, so
+// any colour that converts to the same 16-bit value is transparent too. Run-length
+// encoding lets classic SDL (the console's) skip the transparent runs instead of
+// testing every pixel of every blit; the pixels drawn stay the same.
+void prepareCutSprite(SDL_Surface* sprite, bool keyed) {
+  if (keyed) {
+    SDL_SetColorKey(sprite, SDL_SRCCOLORKEY | SDL_RLEACCEL,
+                    SDL_MapRGB(game.screen->format, 255, 0, 255));
+  }
+}
+
+// SDL_ttf reads the file itself.
+void registerFont(const char* /*path*/) {}

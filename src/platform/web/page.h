@@ -1,0 +1,18 @@
+#pragma once
+// What the game asks of the web page around it (page_library.js).
+
+#include <cstdint>
+
+extern "C" {
+
+// Teaches the browser's SDL the key codes that Chromium gives the main-row
+// '-' and '=' keys, which it does not know.
+void teachMainRowKeys();
+
+// Makes the font in bytes known to the page under the name; waits until the
+// browser has read it. False when it cannot.
+bool addPageFont(const char* name, const uint8_t* bytes, int32_t size);
+
+// Shows that the game has ended and offers to start it again.
+void showGameEnded();
+}

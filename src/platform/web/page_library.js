@@ -1,0 +1,63 @@
+// The page's side of what the game asks of it (see page.h), linked beside
+// Emscripten's own SDL.
+mergeInto(LibraryManager.library, {
+  teachMainRowKeys__deps: ['$SDL'],
+  teachMainRowKeys: function() {
+    // Chromium's key codes for the main-row '-' and '='; Emscripten's table
+    // has only Firefox's (173 and 61). 45 and 61 are SDLK_MINUS, SDLK_EQUALS.
+    SDL.keyCodes[189] = 45;
+    SDL.keyCodes[187] = 61;
+  },
+
+  addPageFont: function(name, bytes, size) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var face = new FontFace(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+      face.load().then(function(loaded) {
+        document.fonts.add(loaded);
+        wakeUp(1);
+      }, function() {
+        wakeUp(0);
+      });
+    });
+  },
+
+  // This Emscripten's own SDL_FreeRW also drops the list's first, empty
+  // entry once every file is closed, so that the next file opened gets the
+  // handle 0, which reads as a failure: this one keeps that entry.
+  SDL_FreeRW__deps: ['$SDL'],
+  SDL_FreeRW: function(rwopsID) {
+    SDL.rwops[rwopsID] = null;
+    while (SDL.rwops.length > 1 && SDL.rwops[SDL.rwops.length - 1] === null) {
+      SDL.rwops.pop();
+    }
+  },
+
+  // The browser's SDL stands a line of text on the foot of a box as high as
+  // the point size, a pixel higher than SDL_ttf, which puts the baseline one
+  // ascent below the top of a box as high as ascent and descent together.
+  // This one draws as SDL_ttf does (blended and solid alike, as there).
+  TTF_RenderText_Solid__deps: ['$SDL', '$SDL_ttfContext'],
+  TTF_RenderText_Solid: function(font, text, color) {
+    text = UTF8ToString(text) || ' ';  // an empty text still gives a surface
+    var fontData = SDL.fonts[font];
+    var fontString = SDL.makeFontString(fontData.size, fontData.name);
+    var measure = SDL_ttfContext();
+    measure.font = fontString;
+    var metrics = measure.measureText(text);
+    var ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+    var height = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
+    var surface = SDL.makeSurface(metrics.width | 0, height, 0, false, 'text:' + text);
+    var context = SDL.surfaces[surface].ctx;
+    context.save();
+    context.fillStyle = SDL.loadColorToCSSRGB(color);
+    context.font = fontString;
+    context.textBaseline = 'alphabetic';
+    context.fillText(text, 0, ascent);
+    context.restore();
+    return surface;
+  },
+
+  showGameEnded: function() {
+    if (Module['onGameEnded']) Module['onGameEnded']();
+  },
+});

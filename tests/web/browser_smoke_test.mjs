@@ -1,0 +1,237 @@
+// Plays the browser build in headless Chromium as a player would: serves
+// build/web on this machine, presses keys on the page, and checks what each
+// screen must show, reading the game's own canvas. Screenshots of the page go
+// to OUTPUT_DIR.
+//
+//   node browser_smoke_test.mjs SOURCE_DIR OUTPUT_DIR
+//
+// Exits 77 (skipped) when Chromium, puppeteer-core or the page is missing,
+// except under CI, where each of them must be there; CHROMIUM may name the
+// browser.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const kSkipped = 77;
+const sourceDir = resolve(process.argv[2] ?? '.');
+const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web-screenshots'));
+const pageDir = join(sourceDir, 'build/web');
+const kDeadlineMs = 20000;
+
+function skip(reason) {
+  if (process.env.CI) {
+    console.log(`FAILED: ${reason}`);
+    process.exit(1);
+  }
+  console.log(`skipped: ${reason}`);
+  process.exit(kSkipped);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {
+      // not on PATH under this name
+    }
+  }
+  return null;
+}
+
+const chromium = findChromium();
+if (!chromium) skip('Chromium is not installed (make deps installs it)');
+if (!existsSync(join(pageDir, 'index.html'))) skip('build/web has no page (make web builds it)');
+let puppeteer;
+try {
+  const require = createRequire(join(sourceDir, 'package.json'));
+  puppeteer = (await import(pathToFileURL(require.resolve('puppeteer-core')).href)).default;
+} catch {
+  skip('puppeteer-core is not installed (npm ci installs it)');
+}
+const { serveDirectory } = await import(pathToFileURL(join(sourceDir, 'tools/web/serve.mjs')).href);
+
+// Pixels of roughly the colour inside the rectangle, with the desktop smoke
+// test's tolerance (ImageMagick's 12% fuzz: the root mean square of the three
+// channels' differences).
+const kDesktopFuzz = 0.12 * 255;
+function countColour(canvas, [x, y, w, h], [r, g, b], fuzz = kDesktopFuzz) {
+  let found = 0;
+  for (let row = y; row < y + h; ++row) {
+    for (let column = x; column < x + w; ++column) {
+      const at = (row * canvas.width + column) * 4;
+      const dr = canvas.pixels[at] - r;
+      const dg = canvas.pixels[at + 1] - g;
+      const db = canvas.pixels[at + 2] - b;
+      if (Math.sqrt((dr * dr + dg * dg + db * db) / 3) <= fuzz) ++found;
+    }
+  }
+  return found;
+}
+
+// The mean column of the hero's orange jacket below the status line, or null.
+// The jacket is matched closely (as the 16-bit display shows it): the light in
+// the door is a near orange.
+function heroColumn(canvas) {
+  const kJacket = [255, 142, 41];
+  const kCloseFuzz = 4;
+  let sum = 0;
+  let count = 0;
+  for (let column = 0; column < canvas.width; ++column) {
+    const found = countColour(canvas, [column, 12, 1, 212], kJacket, kCloseFuzz);
+    sum += column * found;
+    count += found;
+  }
+  return count > 0 ? sum / count : null;
+}
+
+const white = [255, 255, 255];
+const red = [255, 0, 0];
+// The same boxes and amounts as the desktop smoke test.
+const kIntroText = [[100, 85, 130, 40], white, 60];
+const kMenuHighlight = [[55, 125, 30, 14], red, 15];
+const kStatusLine = [[0, 0, 320, 10], white, 60];
+const kPauseText = [[140, 105, 40, 16], red, 20];
+
+const profile = mkdtempSync(join(tmpdir(), 'talusfall-chromium-'));
+const { server, url } = await serveDirectory(pageDir);
+const args = [
+  '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  `--user-data-dir=${profile}`,
+];
+// Chromium refuses to start as root inside its sandbox.
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, pipe: true });
+mkdirSync(outputDir, { recursive: true });
+
+let failures = 0;
+const pageErrors = [];
+const consoleLines = [];  // shown when something fails
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 760, height: 720 });
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  page.on('console', (message) => {
+    // The test's own reading of the canvas draws this advice.
+    if (!message.text().startsWith('Canvas2D:')) consoleLines.push(message.text());
+  });
+
+  const readCanvas = () => page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    return { width: image.width, height: image.height, pixels: Array.from(image.data) };
+  });
+  const shoot = (name) => page.screenshot({ path: join(outputDir, `${name}.png`) });
+  const wait = (ms) => new Promise((done) => setTimeout(done, ms));
+
+  // Reads the canvas until the rectangle shows enough of the colour.
+  async function awaitScreen(name, what, [box, colour, minimum]) {
+    const end = Date.now() + kDeadlineMs;
+    let found = 0;
+    while (Date.now() < end) {
+      try {
+        found = countColour(await readCanvas(), box, colour);
+      } catch {
+        found = 0;  // the page is loading anew
+      }
+      if (found >= minimum) {
+        console.log(`ok: ${name} shows ${what} (${found} pixels)`);
+        return true;
+      }
+      await wait(100);
+    }
+    console.log(`FAILED: ${name} does not show ${what} (${found} pixels, wanted ${minimum})`);
+    ++failures;
+    return false;
+  }
+
+  function check(ok, text) {
+    console.log(`${ok ? 'ok' : 'FAILED'}: ${text}`);
+    if (!ok) ++failures;
+  }
+
+  // The volume of the mixer's first channel (0 to 128), as the game set it.
+  const volume = () => page.evaluate(() => Math.round(SDL.channels[0].volume * 128));
+
+  // Holds a key for a while: play and pause read held keys every frame.
+  async function holdKey(key, ms) {
+    await page.keyboard.down(key);
+    await wait(ms);
+    await page.keyboard.up(key);
+  }
+
+  await page.goto(url);
+  await awaitScreen('intro', 'the white credit and title', kIntroText);
+  check(await page.evaluate(() => document.activeElement?.id === 'canvas'), 'the canvas has the keyboard focus');
+  await shoot('intro');
+  check(await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const scale = canvas.getBoundingClientRect().width / 320;
+    return Number.isInteger(scale) && scale >= 1 && getComputedStyle(canvas).imageRendering === 'pixelated';
+  }), 'the canvas is enlarged by a whole number with sharp pixels');
+
+  await page.keyboard.press('Space');
+  await awaitScreen('menu', 'the red highlight on PLAY', kMenuHighlight);
+  await shoot('menu');
+  await page.keyboard.press('Space');
+  if (await awaitScreen('play', 'the white status line', kStatusLine)) {
+    await wait(1500);  // the hero has come down to the ground
+    // A rock may stand in the way on one side: the hero walks left, then right.
+    const start = heroColumn(await readCanvas());
+    await holdKey('ArrowLeft', 600);
+    const left = heroColumn(await readCanvas());
+    await holdKey('ArrowRight', 600);
+    const right = heroColumn(await readCanvas());
+    const kWalked = 16;
+    const walkedLeft = start !== null && left !== null && left <= start - kWalked;
+    const walkedRight = left !== null && right !== null && right >= left + kWalked;
+    check(walkedLeft || walkedRight,
+          `walking moves the hero (jacket at x ${start?.toFixed(1)}, ${left?.toFixed(1)} after left, ` +
+          `${right?.toFixed(1)} after right)`);
+
+    // The main-row keys: '-' lowers the volume, the unshifted '+' raises it.
+    const first = await volume();
+    await holdKey('Minus', 300);
+    const lowered = await volume();
+    await holdKey('Equal', 150);
+    const raised = await volume();
+    check(lowered < first && raised > lowered,
+          `held - and + change the volume (${first}, then ${lowered}, then ${raised})`);
+
+    await wait(4000);  // a few rocks land, so the picture shows a game under way
+    await shoot('play');
+    await page.keyboard.down('Escape');
+    await awaitScreen('pause', 'the red PAUSE', kPauseText);
+    await page.keyboard.up('Escape');
+    await shoot('pause');
+
+    await page.keyboard.down('Backspace');
+    await awaitScreen('menu-again', 'the red highlight on PLAY', kMenuHighlight);
+    await page.keyboard.up('Backspace');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Space');
+    const ended = await page.waitForSelector('#ended.shown', { visible: true, timeout: kDeadlineMs })
+      .then(() => true, () => false);
+    check(ended, 'EXIT shows the ended page');
+    if (ended) {
+      await shoot('ended');
+      await page.click('#again');
+      await awaitScreen('intro-again', 'the intro once more after Play again', kIntroText);
+    }
+  }
+  check(pageErrors.length === 0, `the page raised no error${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+
+if (failures > 0 && consoleLines.length > 0) {
+  console.log(`the page's console:\n  ${consoleLines.join('\n  ')}`);
+}
+console.log(failures === 0 ? 'browser smoke test passed' : `browser smoke test: ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
