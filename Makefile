@@ -12,12 +12,13 @@ PACKAGES := cmake g++ pkg-config \
 	googletest libgtest-dev libbenchmark-dev valgrind \
 	python3-pil python3-fonttools \
 	xvfb xauth xdotool imagemagick \
+	desktop-file-utils appstream file \
 	libcaca0 \
 	g++-arm-linux-gnueabi qemu-user dpkg-dev zip
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing bench-desktop assets previews screenshots classic-sdl clean
+.PHONY: all deps configure build run test install package asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing bench-desktop assets previews screenshots classic-sdl clean
 
 # The desktop window shows the console's 320x240 screen enlarged, pixels kept sharp.
 SCALE ?= 3
@@ -45,6 +46,22 @@ run: build
 
 test: build
 	ctest --preset $(PRESET)
+
+# Installs the game under PREFIX (DESTDIR honoured, as `cmake --install`
+# does), built for that prefix.
+PREFIX ?= /usr/local
+RELEASE_DIR := build/desktop-release
+install: deps
+	cmake --preset desktop-release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build --preset desktop-release --parallel
+	DESTDIR=$(DESTDIR) cmake --install $(RELEASE_DIR)
+
+# The Debian package talusfall_<version>_<arch>.deb, built for /usr, in
+# build/desktop-release/package/.
+package: deps
+	cmake --preset desktop-release -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build --preset desktop-release --parallel
+	cd $(RELEASE_DIR) && cpack --config CPackConfig.cmake
 
 asan:
 	$(MAKE) test PRESET=asan
@@ -85,7 +102,7 @@ bench-desktop: build classic-sdl
 	  "$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR))" 600
 
 assets: deps
-	/usr/bin/python3 tools/assets/make_assets.py data
+	/usr/bin/python3 tools/assets/make_assets.py data packaging/desktop/icons
 
 # Every picture enlarged four times and the font at its real size, as PNGs.
 previews: deps

@@ -1,6 +1,7 @@
 #!/bin/bash
-# Regenerates every file in data/ from tools/assets/ and checks that the
-# result is byte for byte what is committed.
+# Regenerates every file in data/ and the desktop icons in
+# packaging/desktop/icons/ from tools/assets/ and checks that the result is
+# byte for byte what is committed.
 # Usage: assets_regenerate_test.sh SOURCE_DIR
 # Exits 77 (skipped) when the generator's Python or its modules are missing.
 set -euo pipefail
@@ -22,12 +23,13 @@ if ! "$py" -c 'import PIL, fontTools' 2>/dev/null; then
 fi
 
 files="back.bmp exit.bmp hero.bmp rock-big.bmp rock-med.bmp rock-lit.bmp
-hit.wav explosion.wav tic.wav tac.wav shout.wav jump.wav pixelberry.ttf"
+icon.bmp hit.wav explosion.wav tic.wav tac.wav shout.wav jump.wav pixelberry.ttf"
+icons="16 32 48 64 128 256"
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-if ! "$py" -B "$src/tools/assets/make_assets.py" "$out" >"$out/.log" 2>&1; then
+if ! "$py" -B "$src/tools/assets/make_assets.py" "$out" "$out/icons" >"$out/.log" 2>&1; then
     cat "$out/.log" >&2
     echo "FAIL: tools/assets/make_assets.py failed" >&2
     exit 1
@@ -45,6 +47,15 @@ for f in $files; do
         failed=$((failed + 1))
     elif ! cmp -s "$out/$f" "$src/data/$f"; then
         echo "FAIL: data/$f differs from what tools/assets/make_assets.py generates" >&2
+        failed=$((failed + 1))
+    fi
+done
+
+for size in $icons; do
+    f=talusfall-$size.png
+    count=$((count + 1))
+    if ! cmp -s "$out/icons/$f" "$src/packaging/desktop/icons/$f"; then
+        echo "FAIL: packaging/desktop/icons/$f differs from what the generator makes (or is missing)" >&2
         failed=$((failed + 1))
     fi
 done

@@ -10,3 +10,7 @@ target_compile_definitions(talusfall_core PUBLIC TALUSFALL_VERSION="${PROJECT_VE
 file(GLOB TALUSFALL_NATIVE_MEDIA_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/native/*.cpp)
 target_sources(talusfall_core PRIVATE ${TALUSFALL_NATIVE_MEDIA_SOURCES})
+
+# Installation and the Debian package: packaging/desktop/.
+include(${CMAKE_CURRENT_LIST_DIR}/../../packaging/desktop/install.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../packaging/desktop/package.cmake)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Write all of Talusfall's pictures, sounds and its font into OUTDIR.
+"""Write all of Talusfall's pictures, sounds and its font into OUTDIR, and
+the desktop icons as PNGs into ICONDIR when it is given.
 
-    /usr/bin/python3 tools/assets/make_assets.py data
+    /usr/bin/python3 tools/assets/make_assets.py data packaging/desktop/icons
 
 The output depends on nothing but this code: running it twice gives the
 same bytes.
@@ -17,6 +18,7 @@ import background  # noqa: E402
 import door  # noqa: E402
 import font  # noqa: E402
 import hero  # noqa: E402
+import icon  # noqa: E402
 import rocks  # noqa: E402
 import sounds  # noqa: E402
 from palette import KEY  # noqa: E402
@@ -28,6 +30,7 @@ PICTURES = {
     'rock-big.bmp': lambda: rocks.make_rock('big'),
     'rock-med.bmp': lambda: rocks.make_rock('med'),
     'rock-lit.bmp': lambda: rocks.make_rock('lit'),
+    'icon.bmp': icon.make_icon_32,  # the window's icon
 }
 FONT = 'pixelberry.ttf'
 
@@ -44,8 +47,8 @@ def check_key(name, img):
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write('usage: make_assets.py OUTDIR\n')
+    if len(argv) not in (2, 3):
+        sys.stderr.write('usage: make_assets.py OUTDIR [ICONDIR]\n')
         return 2
     outdir = argv[1]
     os.makedirs(outdir, exist_ok=True)
@@ -58,6 +61,10 @@ def main(argv):
     font.build_font(os.path.join(outdir, FONT))
     for name in FILES:
         print('%-16s %7d bytes' % (name, os.path.getsize(os.path.join(outdir, name))))
+    if len(argv) == 3:
+        os.makedirs(argv[2], exist_ok=True)
+        for size in icon.SIZES:
+            icon.save_png(icon.icon(size), os.path.join(argv[2], icon.png_name(size)))
     return 0
 
 
