@@ -298,8 +298,8 @@ void fillDisplayWithPattern() {
   SDL_UnlockSurface(game.screen);
 }
 
-// However SDL speeds keyed blits up, each sprite of the real artwork covers
-// exactly its own pixels that are not the key, and nothing else, every time.
+// Each keyed sprite of the real artwork covers exactly its own pixels that are
+// not the key, and nothing else, every time it is drawn.
 TEST_F(SpriteSheets, KeyedSpritesOfTheRealArtworkDrawExactlyTheirOwnPixels) {
   for (const char* file :
        {"back.bmp", "exit.bmp", "hero.bmp", "rock-big.bmp", "rock-med.bmp", "rock-lit.bmp"}) {

@@ -12,13 +12,12 @@ bool readFileStart(SDL_RWops* file, const char* /*path*/, Uint8* bytes, int size
 void closeDataFile(SDL_RWops* file) { SDL_RWclose(file); }
 
 // Magenta as the display stores it: the key is compared after conversion, so
-// any colour that converts to the same 16-bit value is transparent too. Run-length
-// encoding lets classic SDL (the console's) skip the transparent runs instead of
-// testing every pixel of every blit; the pixels drawn stay the same.
+// any colour that converts to the same 16-bit value is transparent too. The key
+// is set without run-length encoding on purpose: every sprite stays a plain
+// surface whose pixels can be read at any time.
 void prepareCutSprite(SDL_Surface* sprite, bool keyed) {
   if (keyed) {
-    SDL_SetColorKey(sprite, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                    SDL_MapRGB(game.screen->format, 255, 0, 255));
+    SDL_SetColorKey(sprite, SDL_SRCCOLORKEY, SDL_MapRGB(game.screen->format, 255, 0, 255));
   }
 }
 
