@@ -9,7 +9,7 @@
 // except under CI, where each of them must be there; CHROMIUM may name the
 // browser.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -88,6 +88,24 @@ function heroColumn(canvas) {
   return count > 0 ? sum / count : null;
 }
 
+// Pixels the console's display could not show: the sprites' magenta key, and
+// colours that its 16 bits (5 red, 6 green, 5 blue) cannot hold, as SDL widens
+// them again to 8 bits.
+function unlikeTheConsole(canvas) {
+  const shown = (value, bits) => {
+    const kept = value >> (8 - bits);
+    return ((kept << (8 - bits)) | (kept >> (2 * bits - 8))) === value;
+  };
+  let magenta = 0;
+  let beyondDisplay = 0;
+  for (let at = 0; at < canvas.pixels.length; at += 4) {
+    const [r, g, b] = canvas.pixels.slice(at, at + 3);
+    if (r === 255 && g === 0 && b === 255) ++magenta;
+    else if (!shown(r, 5) || !shown(g, 6) || !shown(b, 5)) ++beyondDisplay;
+  }
+  return { magenta, beyondDisplay };
+}
+
 const white = [255, 255, 255];
 const red = [255, 0, 0];
 // The same boxes and amounts as the desktop smoke test.
@@ -164,8 +182,41 @@ try {
     await page.keyboard.up(key);
   }
 
+  // A screen as the desktop shows it (its screenshot, enlarged twice), at the
+  // game's size.
+  const readDesktopScreen = (name) => page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = 320;
+    canvas.height = 240;
+    const context = canvas.getContext('2d');
+    context.imageSmoothingEnabled = false;
+    context.drawImage(image, 0, 0, canvas.width, canvas.height);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, pixels: Array.from(pixels) };
+  }, readFileSync(join(sourceDir, `docs/screenshots/${name}.png`)).toString('base64'));
+
+  // Pixels whose colour differs by more than a level or two in some channel.
+  function differingPixels(first, second) {
+    const kLevels = 2;
+    let count = 0;
+    for (let at = 0; at < first.pixels.length; at += 4) {
+      for (let channel = 0; channel < 3; ++channel) {
+        if (Math.abs(first.pixels[at + channel] - second.pixels[at + channel]) > kLevels) {
+          ++count;
+          break;
+        }
+      }
+    }
+    return count;
+  }
+
   await page.goto(url);
   await awaitScreen('intro', 'the white credit and title', kIntroText);
+  const differing = differingPixels(await readCanvas(), await readDesktopScreen('intro'));
+  check(differing === 0, `the intro's text stands exactly where the desktop draws it (${differing} pixels differ)`);
   check(await page.evaluate(() => document.activeElement?.id === 'canvas'), 'the canvas has the keyboard focus');
   await shoot('intro');
   check(await page.evaluate(() => {
@@ -179,6 +230,11 @@ try {
   await shoot('menu');
   await page.keyboard.press('Space');
   if (await awaitScreen('play', 'the white status line', kStatusLine)) {
+    const field = await readCanvas();
+    const { magenta, beyondDisplay } = unlikeTheConsole(field);
+    check(magenta === 0 && beyondDisplay === 0,
+          `the field shows no magenta and only colours of a 16-bit display ` +
+          `(${magenta} magenta, ${beyondDisplay} other pixels)`);
     await wait(1500);  // the hero has come down to the ground
     // A rock may stand in the way on one side: the hero walks left, then right.
     const start = heroColumn(await readCanvas());
