@@ -6,6 +6,7 @@
 #include "platform/buttons.h"
 #include "platform/desktop/keyboard_map.h"
 #include "platform/desktop/pad_buttons.h"
+#include "platform/desktop/window.h"
 #include "platform/device.h"
 #include "shell/game_state.h"
 
@@ -41,6 +42,10 @@ int deviceButtonHeld(int button) {
 bool deviceButtonPress(const SDL_Event& event, int* button) {
   switch (event.type) {
     case SDL_KEYDOWN:
+      if (isFullScreenToggle(event.key.keysym.sym, event.key.keysym.mod)) {
+        toggleFullScreen();
+        return false;  // Alt+Enter is no press of Enter's button
+      }
       return keyboardButton(event.key.keysym.sym, button);
     case SDL_QUIT:
       // Closing the window ends the game the way EXIT does.

@@ -1,0 +1,17 @@
+#pragma once
+// The desktop window: enlarged to fit the screen with sharp pixels, the
+// game's icon, full screen on -fullscreen and at Alt+Enter or F11.
+
+#include <SDL.h>
+
+// The largest whole enlargement of the 320x240 screen that fits within 90% of
+// a desktop of this size, at least 1.
+int windowScaleFor(int desktopWidth, int desktopHeight);
+
+// Whether the key, with these modifiers, switches between window and full
+// screen.
+bool isFullScreenToggle(SDLKey key, SDLMod modifiers);
+
+// Switches the open display between window and full screen; game.fullscreenFlags
+// follows when it worked.
+void toggleFullScreen();

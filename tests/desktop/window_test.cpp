@@ -1,0 +1,63 @@
+// The desktop window: its enlargement for a desktop size, and the keys that
+// switch between window and full screen.
+
+#include "platform/desktop/window.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/buttons.h"
+#include "shell/game_state.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+TEST(WindowScale, TheLargestWholeFactorWithinNinetyPercentOfTheDesktop) {
+  struct Case {
+    int width;
+    int height;
+    int scale;
+  };
+  const Case cases[] = {
+      {1280, 1024, 3}, {1920, 1080, 4}, {2560, 1440, 5}, {3840, 2160, 8},
+      {1024, 768, 2},  {1366, 768, 2},  {640, 480, 1},   {3200, 2400, 9},  // exactly 90% still fits
+      {3199, 2400, 8}, {7680, 600, 2},                 // the narrower side rules
+      {320, 240, 1},   {0, 0, 1},       {-5, 100, 1},  // at least 1, even for no desktop
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(windowScaleFor(c.width, c.height), c.scale) << c.width << "x" << c.height;
+  }
+}
+
+class FullScreenKeys : public GameTest {};
+
+void pushKey(SDLKey key, SDLMod modifiers) {
+  SDL_Event event{};
+  event.key.type = event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = modifiers;
+  ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+TEST_F(FullScreenKeys, AltEnterAndF11SwitchAndPressNoButton) {
+  EXPECT_TRUE(isFullScreenToggle(SDLK_F11, KMOD_NONE));
+  EXPECT_TRUE(isFullScreenToggle(SDLK_RETURN, KMOD_LALT));
+  EXPECT_TRUE(isFullScreenToggle(SDLK_KP_ENTER, KMOD_RALT));
+  EXPECT_FALSE(isFullScreenToggle(SDLK_RETURN, KMOD_NONE));
+  EXPECT_FALSE(isFullScreenToggle(SDLK_RETURN, KMOD_LCTRL));
+  EXPECT_FALSE(isFullScreenToggle(SDLK_F10, KMOD_LALT));
+
+  pushKey(SDLK_RETURN, KMOD_LALT);
+  EXPECT_TRUE(drainPresses().empty());
+  EXPECT_EQ(game.fullscreenFlags, Uint32(SDL_FULLSCREEN));
+  EXPECT_NE(game.screen->flags & SDL_FULLSCREEN, 0u);
+  pushKey(SDLK_F11, KMOD_NONE);
+  pushKey(SDLK_RETURN, KMOD_NONE);  // Enter alone is still the B button
+  EXPECT_EQ(drainPresses(), std::vector<int>{ButtonB});
+  EXPECT_EQ(game.fullscreenFlags, 0u);
+  EXPECT_EQ(game.screen->flags & SDL_FULLSCREEN, 0u);
+}
+
+}  // namespace
