@@ -10,33 +10,35 @@ file(GLOB TALUSFALL_WEB_SOURCES CONFIGURE_DEPENDS ${TALUSFALL_WEB_DIR}/*.cpp)
 target_sources(talusfall_core PRIVATE ${TALUSFALL_WEB_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/desktop/keyboard_map.cpp)
 
-# The page and everything it loads go to build/web.
+# The page and everything it loads go to build/web: the game is talusfall.js
+# with its .wasm and .data, and page.html, served as index.html, loads it.
+set(TALUSFALL_WEB_OUTPUT_DIR ${PROJECT_SOURCE_DIR}/build/web)
 set_target_properties(talusfall PROPERTIES
-  SUFFIX ".html"
-  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_SOURCE_DIR}/build/web)
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${TALUSFALL_WEB_OUTPUT_DIR})
 target_link_options(talusfall PRIVATE
   # -O3 drops an export that the picture loader looks up by name.
   -O2
   # The frame loop sleeps out each frame with SDL_Delay, as on every other
   # device: Asyncify lets that sleep hand the browser its turn (drawing, keys,
-  # sound) and come back, so the game keeps one frame loop for all platforms
-  # instead of a browser-only per-frame callback.
+  # sound) and come back, so the game keeps one frame loop, its pacing and its
+  # shutdown for all platforms instead of a browser-only per-frame callback
+  # (emscripten_set_main_loop). It costs about 50 KB of WebAssembly.
   -sASYNCIFY
   # Registering the font waits for the browser the same way.
   "-sASYNCIFY_IMPORTS=['addPageFont']"
   # Pictures are decoded by stb_image inside the game, synchronously and
-  # exactly as stored, instead of by the browser before start-up, whose
-  # decoding is asynchronous and may adjust colours.
+  # exactly as stored, when the game loads them, through the same loader and
+  # failure paths as elsewhere; the browser's decoding would run before
+  # start-up, asynchronously, outside the game's checks. It costs about 120 KB.
   -sSTB_IMAGE=1
   -sALLOW_MEMORY_GROWTH=1
-  # The HTML minifier of this Emscripten crashes.
-  -sMINIFY_HTML=0
   --preload-file ${PROJECT_SOURCE_DIR}/data@data
-  --shell-file ${TALUSFALL_WEB_DIR}/page.html
   --js-library ${TALUSFALL_WEB_DIR}/page_library.js)
+file(GLOB TALUSFALL_DATA_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET talusfall APPEND PROPERTY LINK_DEPENDS
-  ${TALUSFALL_WEB_DIR}/page.html ${TALUSFALL_WEB_DIR}/page_library.js)
-# The page is served as index.html.
-add_custom_command(TARGET talusfall POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E rename talusfall.html index.html
-  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/build/web)
+  ${TALUSFALL_WEB_DIR}/page_library.js ${TALUSFALL_DATA_FILES})
+add_custom_command(OUTPUT ${TALUSFALL_WEB_OUTPUT_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${TALUSFALL_WEB_DIR}/page.html ${TALUSFALL_WEB_OUTPUT_DIR}/index.html
+  DEPENDS ${TALUSFALL_WEB_DIR}/page.html)
+add_custom_target(talusfall_page ALL DEPENDS ${TALUSFALL_WEB_OUTPUT_DIR}/index.html)
