@@ -41,6 +41,17 @@ void pushKey(SDLKey key, SDLMod modifiers) {
   ASSERT_EQ(SDL_PushEvent(&event), 0);
 }
 
+// Whether the display's driver switches to full screen at all: sdl12-compat's
+// dummy driver does, classic SDL 1.2's dummy driver has no full screen (its
+// switch reports failure and the game stays in its window).
+bool driverSwitchesFullScreen() {
+  if (SDL_WM_ToggleFullScreen(game.screen) == 0) {
+    return false;
+  }
+  SDL_WM_ToggleFullScreen(game.screen);  // back to the window
+  return true;
+}
+
 TEST_F(FullScreenKeys, AltEnterAndF11SwitchAndPressNoButton) {
   EXPECT_TRUE(isFullScreenToggle(SDLK_F11, KMOD_NONE));
   EXPECT_TRUE(isFullScreenToggle(SDLK_RETURN, KMOD_LALT));
@@ -49,10 +60,11 @@ TEST_F(FullScreenKeys, AltEnterAndF11SwitchAndPressNoButton) {
   EXPECT_FALSE(isFullScreenToggle(SDLK_RETURN, KMOD_LCTRL));
   EXPECT_FALSE(isFullScreenToggle(SDLK_F10, KMOD_LALT));
 
+  const Uint32 fullScreen = driverSwitchesFullScreen() ? SDL_FULLSCREEN : 0;
   pushKey(SDLK_RETURN, KMOD_LALT);
   EXPECT_TRUE(drainPresses().empty());
-  EXPECT_EQ(game.fullscreenFlags, Uint32(SDL_FULLSCREEN));
-  EXPECT_NE(game.screen->flags & SDL_FULLSCREEN, 0u);
+  EXPECT_EQ(game.fullscreenFlags, fullScreen);
+  EXPECT_EQ(game.screen->flags & SDL_FULLSCREEN, fullScreen);
   pushKey(SDLK_F11, KMOD_NONE);
   pushKey(SDLK_RETURN, KMOD_NONE);  // Enter alone is still the B button
   EXPECT_EQ(drainPresses(), std::vector<int>{ButtonB});
