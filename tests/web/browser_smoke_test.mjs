@@ -218,6 +218,11 @@ try {
   const differing = differingPixels(await readCanvas(), await readDesktopScreen('intro'));
   check(differing === 0, `the intro's text stands exactly where the desktop draws it (${differing} pixels differ)`);
   check(await page.evaluate(() => document.activeElement?.id === 'canvas'), 'the canvas has the keyboard focus');
+  const kSoundCount = 6;
+  const soundsDecoded = await page.waitForFunction(
+    (count) => SDL.audios.filter((sound) => sound?.webAudio?.decodedBuffer).length === count,
+    { timeout: kDeadlineMs }, kSoundCount).then(() => true, () => false);
+  check(soundsDecoded, `the ${kSoundCount} sounds are loaded and decoded`);
   await shoot('intro');
   check(await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
