@@ -8,6 +8,7 @@
 # Exits 77 (skipped) when the X tools are not installed.
 set -euo pipefail
 
+screen_checks=$(realpath "$(dirname "$0")/support/screen_checks.tsv")
 game=$(realpath "$1")
 source_dir=$(realpath "$2")
 output_dir=$(mkdir -p "$3" && realpath "$3")
@@ -51,10 +52,15 @@ count_colour() {
     -format '%[fx:round(mean*w*h)]' info:
 }
 
-# Takes screenshots until the rectangle shows enough pixels of the colour, or
-# the deadline passes; the last one is kept as NAME.png.
+# Takes screenshots until the screen shows what its check in
+# support/screen_checks.tsv asks, or the deadline passes; the last one is kept
+# as NAME.png.
 await_screen() {
-  local name=$1 what=$2 x=$3 y=$4 w=$5 h=$6 r=$7 g=$8 b=$9 minimum=${10}
+  local name=$1 screen=$2 what box colour minimum x y w h r g b
+  IFS=$'\t' read -r _ what box colour minimum \
+    < <(grep "^$screen"$'\t' "$screen_checks")
+  read -r x y w h <<<"$box"
+  read -r r g b <<<"$colour"
   local shot="$output_dir/$name.png" found=0
   local end=$((SECONDS + deadline_seconds))
   while [ "$SECONDS" -lt "$end" ]; do
@@ -69,24 +75,24 @@ await_screen() {
   return 1
 }
 
-await_screen intro "the white credit and title" 100 85 130 40 255 255 255 60
+await_screen intro intro
 xdotool key space
-await_screen menu "the red highlight on PLAY" 55 125 30 14 255 0 0 15
+await_screen menu menu
 xdotool key space
-await_screen play "the white status line" 0 0 320 10 255 255 255 60
+await_screen play play
 # Let a few rocks land, so that the picture shows a game under way.
 readonly rocks_to_land_seconds=7
 xdotool keydown Left; sleep 0.6; xdotool keyup Left
 sleep "$rocks_to_land_seconds"
-await_screen play "the white status line" 0 0 320 10 255 255 255 60
+await_screen play play
 # The play and pause screens read held buttons: hold each key until it acts.
 xdotool keydown Escape
-await_screen pause "the red PAUSE" 140 105 40 16 255 0 0 20
+await_screen pause pause
 xdotool keyup Escape
 
 # Abandon the game, choose EXIT, and the game ends by itself.
 xdotool keydown BackSpace
-await_screen menu-again "the red highlight on PLAY" 55 125 30 14 255 0 0 15
+await_screen menu-again menu
 xdotool keyup BackSpace
 xdotool key Down space
 for _ in $(seq 1 $((deadline_seconds * 10))); do

@@ -106,13 +106,16 @@ function unlikeTheConsole(canvas) {
   return { magenta, beyondDisplay };
 }
 
-const white = [255, 255, 255];
-const red = [255, 0, 0];
-// The same boxes and amounts as the desktop smoke test.
-const kIntroText = [[100, 85, 130, 40], white, 60];
-const kMenuHighlight = [[55, 125, 30, 14], red, 15];
-const kStatusLine = [[0, 0, 320, 10], white, 60];
-const kPauseText = [[140, 105, 40, 16], red, 20];
+// What each screen must show, as the desktop smoke test checks it.
+const screenChecks = Object.fromEntries(
+  readFileSync(join(sourceDir, 'tests/support/screen_checks.tsv'), 'utf8')
+    .split('\n')
+    .filter((line) => line && !line.startsWith('#'))
+    .map((line) => {
+      const [screen, what, box, colour, minimum] = line.split('\t');
+      const numbers = (text) => text.split(' ').map(Number);
+      return [screen, { what, box: numbers(box), colour: numbers(colour), minimum: Number(minimum) }];
+    }));
 
 const profile = mkdtempSync(join(tmpdir(), 'talusfall-chromium-'));
 const { server, url } = await serveDirectory(pageDir);
@@ -146,8 +149,9 @@ try {
   const shoot = (name) => page.screenshot({ path: join(outputDir, `${name}.png`) });
   const wait = (ms) => new Promise((done) => setTimeout(done, ms));
 
-  // Reads the canvas until the rectangle shows enough of the colour.
-  async function awaitScreen(name, what, [box, colour, minimum]) {
+  // Reads the canvas until it shows what the screen's check asks.
+  async function awaitScreen(name, screen, what = screenChecks[screen].what) {
+    const { box, colour, minimum } = screenChecks[screen];
     const end = Date.now() + kDeadlineMs;
     let found = 0;
     while (Date.now() < end) {
@@ -214,7 +218,7 @@ try {
   }
 
   await page.goto(url);
-  await awaitScreen('intro', 'the white credit and title', kIntroText);
+  await awaitScreen('intro', 'intro');
   const differing = differingPixels(await readCanvas(), await readDesktopScreen('intro'));
   check(differing === 0, `the intro's text stands exactly where the desktop draws it (${differing} pixels differ)`);
   check(await page.evaluate(() => document.activeElement?.id === 'canvas'), 'the canvas has the keyboard focus');
@@ -231,10 +235,10 @@ try {
   }), 'the canvas is enlarged by a whole number with sharp pixels');
 
   await page.keyboard.press('Space');
-  await awaitScreen('menu', 'the red highlight on PLAY', kMenuHighlight);
+  await awaitScreen('menu', 'menu');
   await shoot('menu');
   await page.keyboard.press('Space');
-  if (await awaitScreen('play', 'the white status line', kStatusLine)) {
+  if (await awaitScreen('play', 'play')) {
     const field = await readCanvas();
     const { magenta, beyondDisplay } = unlikeTheConsole(field);
     check(magenta === 0 && beyondDisplay === 0,
@@ -266,12 +270,12 @@ try {
     await wait(4000);  // a few rocks land, so the picture shows a game under way
     await shoot('play');
     await page.keyboard.down('Escape');
-    await awaitScreen('pause', 'the red PAUSE', kPauseText);
+    await awaitScreen('pause', 'pause');
     await page.keyboard.up('Escape');
     await shoot('pause');
 
     await page.keyboard.down('Backspace');
-    await awaitScreen('menu-again', 'the red highlight on PLAY', kMenuHighlight);
+    await awaitScreen('menu-again', 'menu');
     await page.keyboard.up('Backspace');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('Space');
@@ -281,7 +285,7 @@ try {
     if (ended) {
       await shoot('ended');
       await page.click('#again');
-      await awaitScreen('intro-again', 'the intro once more after Play again', kIntroText);
+      await awaitScreen('intro-again', 'intro', 'the intro once more after Play again');
     }
   }
   check(pageErrors.length === 0, `the page raised no error${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);
