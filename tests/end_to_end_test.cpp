@@ -175,6 +175,7 @@ TEST(EndToEnd, FromTheIntroThroughAGameToExit) {
   const ChildResult child = runInChild(playOneRun);
   ASSERT_TRUE(child.exited) << child.output;
   EXPECT_EQ(child.status, 0) << child.output;
+  EXPECT_EQ(child.output, "") << "a normal run prints nothing";
   // The console hands over to its launcher; the desktop just ends.
   const bool launcherRan = std::ifstream(record).good();
   EXPECT_EQ(launcherRan, std::string(TALUSFALL_PLATFORM_NAME) == "gp2x");

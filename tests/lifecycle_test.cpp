@@ -5,33 +5,38 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "shell/game_state.h"
 #include "support/child_process.h"
 #include "support/game_fixture.h"
+#include "support/whole_game.h"
 
 namespace {
 
-int runGame() {
-  char name[] = "talusfall";
-  char* argv[] = {name, nullptr};
-  return runTalusfall(1, argv);
-}
+const bool kOnTheConsole = std::string(TALUSFALL_PLATFORM_NAME) == "gp2x";
 
-TEST(StartUp, ADisplayThatCannotOpenEndsTheProgramQuietlyWithStatusZero) {
+// The desktop says why and ends with status 1; the console ends quietly with 0.
+TEST(StartUp, ADisplayThatCannotOpenEndsTheProgramWithoutTheLauncher) {
   const ChildResult child = runInChild([] {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    return 100 + runGame();
+    return 100 + runWholeGame();
   });
   ASSERT_TRUE(child.exited);
-  EXPECT_EQ(child.status, 100);
-  EXPECT_EQ(child.output, "");
+  if (kOnTheConsole) {
+    EXPECT_EQ(child.status, 100);
+    EXPECT_EQ(child.output, "");
+  } else {
+    EXPECT_EQ(child.status, 101);
+    EXPECT_TRUE(isOneLineStartingWith(child.output, "talusfall: cannot open a window: "))
+        << child.output;
+  }
 }
 
 TEST(StartUp, FillsTheHighScoreTableWithItsDefaultsFirst) {
   const ChildResult child = runInChild([] {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    runGame();
+    runWholeGame();
     const std::vector<int32_t> defaults = {1000, 800, 600, 400, 200};
     return game.highScores == defaults ? 0 : 1;
   });

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,7 +25,6 @@ namespace {
 constexpr Rgb kStone = {120, 110, 100};
 constexpr int kSoundSamples = 400;
 constexpr Uint32 kMixedBytesPerSample = 4;  // the fixture's mixer plays 16-bit stereo
-constexpr int kFontPointSize = 8;
 constexpr size_t kRandomByteCount = 4096;
 constexpr unsigned kRandomSeed = 20240501;
 // What loading a few bytes of broken file may cost at its peak. The libraries
@@ -90,6 +90,8 @@ enum class Breakage {
   OtherFormat,  // a sound under a picture's or the font's name, a picture under a sound's
   RandomBytes,
   Directory,
+  Fifo,           // opening it would wait for a writer for ever
+  Device,         // a link to /dev/zero, which never ends
   HugeSides,      // a BMP header claiming 60000 x 60000 pixels
   TallSliver,     // 1 x 2147483647 pixels, which the BMP reader would accept
   OldHeaderHuge,  // the old 12-byte BMP header at its largest, 65535 x 65535
@@ -98,9 +100,10 @@ enum class Breakage {
   HugeSoundData,  // a WAV whose samples claim nearly 4 GiB
 };
 
-const char* const kBreakageNames[] = {"Missing",       "Empty",     "Truncated", "OtherFormat",
-                                      "RandomBytes",   "Directory", "HugeSides", "TallSliver",
-                                      "OldHeaderHuge", "VocJunk",   "AiffJunk",  "HugeSoundData"};
+const char* const kBreakageNames[] = {"Missing",     "Empty",        "Truncated",     "OtherFormat",
+                                      "RandomBytes", "Directory",    "Fifo",          "Device",
+                                      "HugeSides",   "TallSliver",   "OldHeaderHuge", "VocJunk",
+                                      "AiffJunk",    "HugeSoundData"};
 
 // What the member of the broken file holds afterwards.
 enum class Outcome {
@@ -119,14 +122,21 @@ void PrintTo(const BrokenCase& brokenCase, std::ostream* out) {
   *out << brokenCase.file.name << " " << kBreakageNames[static_cast<int>(brokenCase.breakage)];
 }
 
+// In the file's place, something that is not a file: never opened.
+bool isNoRegularFile(Breakage breakage) {
+  return breakage == Breakage::Directory || breakage == Breakage::Fifo ||
+         breakage == Breakage::Device;
+}
+
 std::vector<BrokenCase> everyBrokenCase() {
   const Breakage anyFile[] = {Breakage::Missing,     Breakage::Empty,       Breakage::Truncated,
-                              Breakage::OtherFormat, Breakage::RandomBytes, Breakage::Directory};
+                              Breakage::OtherFormat, Breakage::RandomBytes, Breakage::Directory,
+                              Breakage::Fifo,        Breakage::Device};
   std::vector<BrokenCase> cases;
   for (const DataFile& file : kDataFiles) {
     for (Breakage breakage : anyFile) {
       Outcome outcome = Outcome::Empty;
-      if (file.kind == Kind::Font) {
+      if (file.kind == Kind::Font && !isNoRegularFile(breakage)) {
         outcome = Outcome::Either;
       } else if (file.kind == Kind::Sound && breakage == Breakage::Truncated) {
         outcome = Outcome::PartialOrEmpty;
@@ -256,7 +266,9 @@ Bytes brokenBytes(const BrokenCase& brokenCase) {
     case Breakage::Missing:
     case Breakage::Empty:
     case Breakage::Directory:
-      break;  // no bytes: nothing, an empty file, or a directory in the file's place
+    case Breakage::Fifo:
+    case Breakage::Device:
+      break;  // no bytes: nothing, an empty file, or no file at all in the file's place
   }
   return {};
 }
@@ -268,6 +280,10 @@ void makeDataFiles(const ScratchDataDir& dir, const BrokenCase& brokenCase) {
       writeBytes(path, goodBytes(file));
     } else if (brokenCase.breakage == Breakage::Directory) {
       std::filesystem::create_directory(path);
+    } else if (brokenCase.breakage == Breakage::Fifo) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+    } else if (brokenCase.breakage == Breakage::Device) {
+      std::filesystem::create_symlink("/dev/zero", path);
     } else if (brokenCase.breakage != Breakage::Missing) {
       writeBytes(path, brokenBytes(brokenCase));
     }
@@ -311,6 +327,8 @@ void expectBrokenOutcome(const BrokenCase& brokenCase) {
     }
   } else if (file.kind == Kind::Sound && brokenCase.outcome == Outcome::Empty) {
     EXPECT_EQ(game.sounds.*file.sound, nullptr);
+  } else if (file.kind == Kind::Font && brokenCase.outcome == Outcome::Empty) {
+    EXPECT_EQ(game.font, nullptr);
   } else if (brokenCase.outcome == Outcome::PartialOrEmpty) {
     // A data chunk shorter than its header says: SDL 2 (under sdl12-compat)
     // keeps the samples that are there, classic SDL 1.2 refuses the file.
@@ -343,17 +361,15 @@ long peakResidentKilobytes() {
   return usage.ru_maxrss;
 }
 
-void openFontAsTheGameDoes() { game.font = TTF_OpenFont("data/pixelberry.ttf", kFontPointSize); }
-
 class BrokenDataFile : public GameTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenDataFile, LoadsWhatItCanAndGoesOn) {
   const BrokenCase& brokenCase = GetParam();
   ScratchDataDir dir;
-  makeDataFiles(dir, brokenCase);
+  ASSERT_NO_FATAL_FAILURE(makeDataFiles(dir, brokenCase));
 
   const long peakBefore = peakResidentKilobytes();
-  dir.runLoader(openFontAsTheGameDoes);
+  dir.runLoader(loadFont);
   dir.runLoader(loadSprites);
   dir.runLoader(loadSounds);
   EXPECT_LT(peakResidentKilobytes() - peakBefore, kLoadingPeakBudgetKilobytes);

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/media_hooks.h"
+#include "platform/report.h"
 
 namespace {
 
@@ -36,6 +39,31 @@ uint32_t littleEndian(const Uint8* bytes, int byteCount) {
 }
 
 }  // namespace
+
+bool isRegularDataFile(const char* path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) {
+    reportLoadFailure(path, error.message().c_str());
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    reportLoadFailure(path, "not a regular file");
+    return false;
+  }
+  return true;
+}
+
+SDL_RWops* openDataFile(const char* path) {
+  if (!isRegularDataFile(path)) {
+    return nullptr;
+  }
+  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  if (file == nullptr) {
+    reportLoadFailure(path, SDL_GetError());
+  }
+  return file;
+}
 
 bool isPlausibleBmp(SDL_RWops* file, const char* path) {
   Uint8 header[kBmpPrefixSize];

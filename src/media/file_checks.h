@@ -1,9 +1,17 @@
 #pragma once
-// Looks at a data file's header before SDL's loaders see it, so that a broken
-// file costs nothing: both tests take the file opened from path and leave it
-// at its start again.
+// Opens data files, and looks at a data file's header before SDL's loaders
+// see it, so that a broken file costs nothing: both header tests take the file
+// opened from path and leave it at its start again.
 
 #include <SDL.h>
+
+// Whether path is a regular file; if not, reports it as one that cannot be
+// loaded. Nothing else is ever opened: a FIFO would block the game for ever,
+// and a directory or a device is no data file.
+bool isRegularDataFile(const char* path);
+
+// Opens a regular data file for reading, or reports why not and gives null.
+SDL_RWops* openDataFile(const char* path);
 
 // A BMP whose claimed sides are of a plausible size. The BMP reader allocates
 // and clears the whole picture before it reads one pixel, so a header of a few

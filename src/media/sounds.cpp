@@ -2,6 +2,7 @@
 
 #include "media/file_checks.h"
 #include "platform/media_hooks.h"
+#include "platform/report.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -12,15 +13,20 @@ constexpr int kNoRepeats = 0;
 constexpr int kNoTimeLimit = -1;
 
 Mix_Chunk* loadSound(const char* path) {
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  SDL_RWops* file = openDataFile(path);
   if (file == nullptr) {
     return nullptr;
   }
   if (!isRiffWave(file, path)) {
     closeDataFile(file);
+    reportLoadFailure(path, "not a RIFF WAVE sound");
     return nullptr;
   }
-  return Mix_LoadWAV_RW(file, 1);  // closes the file
+  Mix_Chunk* sound = Mix_LoadWAV_RW(file, 1);  // closes the file
+  if (sound == nullptr) {
+    reportLoadFailure(path, Mix_GetError());
+  }
+  return sound;
 }
 
 void freeSound(Mix_Chunk*& sound) {

@@ -2,6 +2,7 @@
 
 #include "media/file_checks.h"
 #include "platform/media_hooks.h"
+#include "platform/report.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -15,15 +16,20 @@ struct StripFile {
 };
 
 SDL_Surface* loadPicture(const char* path) {
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  SDL_RWops* file = openDataFile(path);
   if (file == nullptr) {
     return nullptr;
   }
   if (!isPlausibleBmp(file, path)) {
     closeDataFile(file);
+    reportLoadFailure(path, "not a BMP picture of a size the game can use");
     return nullptr;
   }
-  return SDL_LoadBMP_RW(file, 1);  // closes the file
+  SDL_Surface* picture = SDL_LoadBMP_RW(file, 1);  // closes the file
+  if (picture == nullptr) {
+    reportLoadFailure(path, SDL_GetError());
+  }
+  return picture;
 }
 
 SDL_Surface* createSprite(int width, int height) {

@@ -2,7 +2,26 @@
 
 #include <SDL_ttf.h>
 
+#include "media/file_checks.h"
+#include "platform/media_hooks.h"
+#include "platform/report.h"
 #include "shell/game_state.h"
+
+namespace {
+constexpr const char* kFontPath = "data/pixelberry.ttf";
+constexpr int kFontPointSize = 8;  // one font pixel per screen pixel
+}  // namespace
+
+void loadFont() {
+  if (!isRegularDataFile(kFontPath)) {
+    return;
+  }
+  registerFont(kFontPath);
+  game.font = TTF_OpenFont(kFontPath, kFontPointSize);
+  if (game.font == nullptr) {
+    reportLoadFailure(kFontPath, TTF_GetError());
+  }
+}
 
 void drawText(SDL_Surface* target, const char* text, int x, int y, int red, int green, int blue) {
   if (game.font == nullptr) {

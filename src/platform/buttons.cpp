@@ -8,6 +8,7 @@
 
 #include "platform/button_script.h"
 #include "platform/device.h"
+#include "shell/game_state.h"
 
 namespace {
 
@@ -51,7 +52,11 @@ int buttonHeld(int button) {
 bool nextButtonPress(int* button) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (deviceButtonPress(event, button)) {
+    if (event.type == SDL_QUIT) {
+      // Closing the window (or, on the console, SIGTERM or SIGINT) ends the
+      // game the way EXIT does.
+      game.quitRequested = 1;
+    } else if (deviceButtonPress(event, button)) {
       return true;
     }
   }

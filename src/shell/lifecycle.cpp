@@ -9,10 +9,12 @@
 
 #include "media/sounds.h"
 #include "media/sprites.h"
+#include "media/text.h"
 #include "platform/buttons.h"
 #include "platform/device_options.h"
 #include "platform/launcher.h"
-#include "platform/media_hooks.h"
+#include "platform/report.h"
+#include "platform/start_up.h"
 #include "play/high_scores.h"
 #include "shell/command_line.h"
 #include "shell/frame_loop.h"
@@ -23,32 +25,48 @@ constexpr int kDisplayDepth = 16;
 constexpr int kMixerRate = 22050;
 constexpr int kMixerChannels = 2;  // stereo
 constexpr int kMixerChunkSize = 256;
-constexpr int kFontPointSize = 8;  // one font pixel per screen pixel
-constexpr const char* kFontPath = "data/pixelberry.ttf";
+
+bool openDisplay() {
+  SDL_WM_SetCaption("Talusfall", "Talusfall");
+  // The command line's words never change the mode: the game always runs in
+  // the console's own 320x240 window.
+  game.screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kDisplayDepth, 0);
+  if (game.screen == nullptr) {
+    reportProblem(kCannotOpenWindow, SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+// Without a sound device the game plays on, silent. False then.
+bool openAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0 ||
+      Mix_OpenAudio(kMixerRate, AUDIO_S16LSB, kMixerChannels, kMixerChunkSize) < 0) {
+    reportProblem("no sound", Mix_GetError());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool startUp(int argc, char** argv) {
   appendDefaultHighScores();
   scanCommandLine(argc, argv);
   prepareButtons();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0) {
-    return false;
-  }
-  SDL_WM_SetCaption("Talusfall", "Talusfall");
-  // The command line's words never change the mode: the game always runs in
-  // the console's own 320x240 window.
-  game.screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kDisplayDepth, 0);
-  if (game.screen == nullptr || !openButtons()) {
+  if (!startSdl() || !openDisplay() || !openButtons()) {
     return false;
   }
   SDL_ShowCursor(SDL_DISABLE);
-  // Without audio or a font the game still plays, silent or without text.
-  Mix_OpenAudio(kMixerRate, AUDIO_S16LSB, kMixerChannels, kMixerChunkSize);
+  const bool withSound = openAudio();
+  // Without a font the game still plays, without its texts.
   TTF_Init();
-  registerFont(kFontPath);
-  game.font = TTF_OpenFont(kFontPath, kFontPointSize);
+  loadFont();
   loadSprites();
-  loadSounds();
+  // A silent game leaves every sound empty: none of their files is at fault.
+  if (withSound) {
+    loadSounds();
+  }
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   applyVolume(game.volume);
   return true;
@@ -75,7 +93,7 @@ int runTalusfall(int argc, char** argv) {
     return optionStatus;
   }
   if (!startUp(argc, argv)) {
-    return 0;
+    return startUpFailureStatus();
   }
   runFrameLoop();
   return shutDown();

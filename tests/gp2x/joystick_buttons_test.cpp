@@ -26,19 +26,22 @@ TEST_F(JoystickButtons, TheScriptStandsInForTheJoystick) {
   closeButtons();
 }
 
-TEST_F(JoystickButtons, KeysAndQuitRequestsAreIgnored) {
+TEST_F(JoystickButtons, KeysAreIgnoredAndAQuitRequestEndsTheGame) {
   SDL_Event key;
   SDL_memset(&key, 0, sizeof key);
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_SPACE;
   ASSERT_EQ(SDL_PushEvent(&key), 0);
+  int button = -1;
+  EXPECT_FALSE(nextButtonPress(&button));
+  EXPECT_EQ(game.quitRequested, 0);
+
   SDL_Event quit;
   SDL_memset(&quit, 0, sizeof quit);
   quit.type = SDL_QUIT;
   ASSERT_EQ(SDL_PushEvent(&quit), 0);
-  int button = -1;
   EXPECT_FALSE(nextButtonPress(&button));
-  EXPECT_EQ(game.quitRequested, 0);
+  EXPECT_EQ(game.quitRequested, 1);
 }
 
 TEST_F(JoystickButtons, PressesOfAnyJoystickComeThroughAsNumberedAndReleasesDoNot) {

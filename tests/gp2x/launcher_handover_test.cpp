@@ -6,29 +6,22 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "platform/button_script.h"
 #include "platform/buttons.h"
+#include "shell/frame_loop.h"
 #include "shell/lifecycle.h"
 #include "support/child_process.h"
+#include "support/whole_game.h"
 
 namespace {
 
 std::string recordPath() {
   return testing::TempDir() + "talusfall-launcher-" + std::to_string(getpid());
-}
-
-// A game that never reaches EXIT would hang the test: give it a deadline.
-constexpr unsigned kDeadlineSeconds = 30;
-
-int runGame() {
-  alarm(kDeadlineSeconds);
-  char name[] = "talusfall";
-  char* argv[] = {name, nullptr};
-  return runTalusfall(1, argv);
 }
 
 class LauncherHandOver : public testing::Test {
@@ -46,7 +39,7 @@ TEST_F(LauncherHandOver, ExitFromTheMenuStartsTheLauncher) {
     beginButtonScript();
     // Intro, then EXIT chosen on the title menu.
     playButtonFrames({{{}, {ButtonA}}, {{}, {ButtonDown}}, {{}, {ButtonA}}});
-    return 100 + runGame();  // reached only if the launcher could not run
+    return 100 + runWholeGame();  // reached only if the launcher could not run
   });
   ASSERT_TRUE(child.exited);
   EXPECT_EQ(child.status, 0) << child.output;
@@ -66,8 +59,32 @@ TEST_F(LauncherHandOver, ExitFromTheMenuStartsTheLauncher) {
   EXPECT_EQ(child.output, "");
 }
 
+// The console's only quit requests: the game ends as after EXIT, through the
+// shutdown, and the launcher takes over.
+TEST_F(LauncherHandOver, SigtermOrSigintEndsTheGameAndStartsTheLauncher) {
+  for (int signalNumber : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signalNumber);
+    std::remove(recordPath().c_str());
+    const ChildResult child = runInChild([signalNumber] {
+      armGameDeadline();
+      beginButtonScript();
+      char name[] = "talusfall";
+      char* argv[] = {name, nullptr};
+      if (!startUp(1, argv)) {
+        return 101;
+      }
+      raise(signalNumber);
+      runFrameLoop();
+      return 100 + shutDown();
+    });
+    ASSERT_TRUE(child.exited) << "ended by the signal itself";
+    EXPECT_EQ(child.status, 0) << child.output;
+    EXPECT_TRUE(std::ifstream(recordPath()).good()) << "the launcher did not run";
+  }
+}
+
 TEST_F(LauncherHandOver, NoJoystickEndsStartUpQuietlyWithoutTheLauncher) {
-  const ChildResult child = runInChild([] { return runGame(); });
+  const ChildResult child = runInChild([] { return runWholeGame(); });
   ASSERT_TRUE(child.exited);
   EXPECT_EQ(child.status, 0);
   EXPECT_EQ(child.output, "");

@@ -35,3 +35,8 @@ ChildResult runInChild(const std::function<int()>& body) {
   }
   return result;
 }
+
+bool isOneLineStartingWith(const std::string& output, const std::string& prefix) {
+  return output.rfind(prefix, 0) == 0 && output.size() > prefix.size() + 1 &&
+         output.find('\n') == output.size() - 1;
+}

@@ -12,3 +12,7 @@ struct ChildResult {
 };
 
 ChildResult runInChild(const std::function<int()>& body);
+
+// Whether the output is one line that starts with prefix and goes on after it
+// (with a reason from a library, say).
+bool isOneLineStartingWith(const std::string& output, const std::string& prefix);

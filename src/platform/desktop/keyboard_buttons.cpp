@@ -47,10 +47,6 @@ bool deviceButtonPress(const SDL_Event& event, int* button) {
         return false;  // Alt+Enter is no press of Enter's button
       }
       return keyboardButton(event.key.keysym.sym, button);
-    case SDL_QUIT:
-      // Closing the window ends the game the way EXIT does.
-      game.quitRequested = 1;
-      return false;
     default:
       return padEventPress(event, button);
   }

@@ -26,8 +26,7 @@ int deviceButtonHeld(int button) {
   return SDL_JoystickGetButton(game.joystick, button) != 0 ? 1 : 0;
 }
 
-// The console has no window system: quit requests and everything else but
-// button presses are ignored.
+// The console has no window system: everything but button presses is ignored.
 bool deviceButtonPress(const SDL_Event& event, int* button) {
   if (event.type != SDL_JOYBUTTONDOWN) {
     return false;

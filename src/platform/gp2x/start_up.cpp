@@ -1,0 +1,7 @@
+#include "platform/start_up.h"
+
+#include <SDL.h>
+
+// The console has its display, sound and buttons built in: without any of
+// them the game does not start.
+bool startSdl() { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) >= 0; }

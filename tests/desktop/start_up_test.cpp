@@ -1,0 +1,101 @@
+// On the desktop a failed start-up says why, one line each, and only the
+// display is needed: without sound the game still plays, silent.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/button_script.h"
+#include "platform/buttons.h"
+#include "shell/game_state.h"
+#include "shell/lifecycle.h"
+#include "support/child_process.h"
+#include "support/scratch_data.h"
+#include "support/whole_game.h"
+
+namespace {
+
+constexpr int kFramesOfPlay = 30;
+
+// The lines of the output that the game wrote; the libraries below SDL may
+// write their own, and a text-mode driver its escape codes before them.
+std::string gameLines(const std::string& output) {
+  std::string lines;
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    end = end == std::string::npos ? output.size() : end + 1;
+    const size_t game = output.find("talusfall: ", start);
+    if (game < end) {
+      lines += output.substr(game, end - game);
+    }
+    start = end;
+  }
+  return lines;
+}
+
+TEST(DesktopStartUp, WithNoDisplayButAnInvisibleOneItSaysSoAndEndsWithStatusOne) {
+  const ChildResult child = runInChild([] {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    return runWholeGame();
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 1);
+  EXPECT_EQ(gameLines(child.output),
+            "talusfall: cannot open a window: no display found (set SDL_VIDEODRIVER to play "
+            "without one)\n")
+      << child.output;
+}
+
+// Intro, PLAY, a stretch of walking and jumping with the volume going down,
+// then Pause, Select and EXIT.
+void scriptAShortGame() {
+  std::vector<ScriptedFrame> frames = {{{}, {ButtonA}}, {{}, {ButtonA}}};
+  for (int frame = 0; frame < kFramesOfPlay; ++frame) {
+    frames.push_back({{ButtonRight, ButtonA, ButtonVolumeDown}, {}});
+  }
+  frames.push_back({{}, {}});
+  frames.push_back({{ButtonStart}, {}});
+  frames.push_back({{ButtonSelect}, {}});
+  frames.push_back({{}, {ButtonDown, ButtonA}});
+  playButtonFrames(frames);
+}
+
+TEST(DesktopStartUp, WithoutSoundItSaysSoAndPlaysSilent) {
+  const ChildResult child = runInChild([] {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    beginButtonScript();
+    scriptAShortGame();
+    const int status = runWholeGame();
+    const bool played = game.heroX > 160 && game.volume < 120 && game.quitRequested == 1;
+    return status + (played ? 0 : 10);
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 0) << child.output;
+  EXPECT_TRUE(isOneLineStartingWith(child.output, "talusfall: no sound: ")) << child.output;
+}
+
+TEST(DesktopStartUp, EachDataFileThatFailsToLoadIsOneLineAndTheGameGoesOn) {
+  ScratchDataDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator(TALUSFALL_SOURCE_DIR "/data")) {
+    if (entry.path().filename() != "hero.bmp") {
+      std::filesystem::copy(entry.path(), dir.dataFile(entry.path().filename().string()));
+    }
+  }
+  const std::string root = dir.root;
+  const ChildResult child = runInChild([root] {
+    std::filesystem::current_path(root);
+    beginButtonScript();
+    playButtonFrames({{{}, {ButtonA}}, {{}, {ButtonDown, ButtonA}}});
+    return runWholeGame();
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 0);
+  EXPECT_EQ(child.output, "talusfall: cannot load data/hero.bmp: No such file or directory\n");
+}
+
+}  // namespace
