@@ -14,7 +14,8 @@ PACKAGES := cmake g++ pkg-config \
 	xvfb xauth xdotool imagemagick \
 	desktop-file-utils appstream file \
 	libcaca0 \
-	g++-arm-linux-gnueabi qemu-user dpkg-dev zip
+	g++-arm-linux-gnueabi qemu-user dpkg-dev zip \
+	clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
@@ -190,3 +191,23 @@ web-screenshots: browser-test
 ifeq ($(PRESET),default)
 test: web node_modules/.package-lock.json
 endif
+
+# Long random play and fuzzed buttons; what either finds is written as a replay
+# into build/findings/.
+.PHONY: soak fuzz
+SOAK_FRAMES ?= 1000000
+FUZZ_SECONDS ?= 60
+FINDINGS_DIR := $(CURDIR)/build/findings
+
+soak: build
+	TALUSFALL_SOAK_FRAMES=$(SOAK_FRAMES) TALUSFALL_FINDINGS_DIR=$(FINDINGS_DIR) \
+	  ./$(BUILD_DIR)/tests/soak_test
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz --parallel
+	mkdir -p build/fuzz/corpus $(FINDINGS_DIR)
+	TALUSFALL_FINDINGS_DIR=$(FINDINGS_DIR) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  ./build/fuzz/tests/fuzz/frames_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
+	  -timeout=60 -print_final_stats=1 -artifact_prefix=$(FINDINGS_DIR)/ \
+	  build/fuzz/corpus tests/fuzz/corpus

@@ -24,3 +24,17 @@ void pressButton(int button);
 // One entry per frame: the first applies now, each later one when a frame
 // ends; after the last, nothing is held.
 void playButtonFrames(std::vector<ScriptedFrame> frames);
+
+// Exactly the frame's buttons are held, and its presses queued, until the next call.
+void applyButtonFrame(const ScriptedFrame& frame);
+
+// For the rest of the script the device's buttons count for nothing (a replay
+// stands in for the player); the desktop's Escape and the window's closing
+// still end the game.
+void replaceDeviceWithScript();
+
+// Told, as each frame ends, what the game saw of the buttons in it: those it
+// found held and the presses delivered to it. While someone watches, a
+// button reads the same all through a frame. Null stops the watching.
+using ButtonFrameWatcher = void (*)(const ScriptedFrame& seen);
+void watchButtonFrames(ButtonFrameWatcher watcher);

@@ -18,20 +18,85 @@ struct ButtonScript {
   std::deque<int> presses;
   std::deque<ScriptedFrame> upcomingFrames;
   bool playingFrames = false;
+  bool replacesDevice = false;
 };
 
 ButtonScript script;
 
+constexpr int kNotAsked = -1;
+
+// What the game has seen of the buttons in the frame under way.
+struct SeenButtons {
+  std::array<int, ButtonCount> held;  // kNotAsked until first read in the frame
+  std::vector<int> presses;
+};
+
+ButtonFrameWatcher watcher = nullptr;
+SeenButtons seen;
+
+void forgetSeenButtons() {
+  seen.held.fill(kNotAsked);
+  seen.presses.clear();
+}
+
 bool isButtonNumber(int button) { return button >= 0 && button < ButtonCount; }
 
-void applyFrame(const ScriptedFrame& frame) {
-  script.held.fill(false);
-  for (int button : frame.held) {
-    if (isButtonNumber(button)) {
-      script.held[button] = true;
+int heldNow(int button) {
+  if (script.active && isButtonNumber(button) && script.held[button]) {
+    return 1;
+  }
+  return script.replacesDevice ? 0 : deviceButtonHeld(button);
+}
+
+bool nextPress(int* button) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      // Closing the window (or, on the console, SIGTERM or SIGINT) ends the
+      // game the way EXIT does.
+      game.quitRequested = 1;
+    } else if (script.replacesDevice) {
+      if (deviceAsksToStop(event)) {
+        game.quitRequested = 1;
+      }
+    } else if (deviceButtonPress(event, button)) {
+      return true;
     }
   }
-  script.presses.insert(script.presses.end(), frame.presses.begin(), frame.presses.end());
+  if (!script.replacesDevice && devicePolledPress(button)) {
+    return true;
+  }
+  if (script.active && !script.presses.empty()) {
+    *button = script.presses.front();
+    script.presses.pop_front();
+    return true;
+  }
+  return false;
+}
+
+void reportSeenFrame() {
+  ScriptedFrame frame;
+  for (int button = 0; button < ButtonCount; ++button) {
+    if (seen.held[button] == 1) {
+      frame.held.push_back(button);
+    }
+  }
+  frame.presses.swap(seen.presses);
+  forgetSeenButtons();
+  watcher(frame);
+}
+
+void advanceScriptedFrames() {
+  if (!script.active || !script.playingFrames) {
+    return;
+  }
+  if (script.upcomingFrames.empty()) {
+    script.held.fill(false);
+    script.playingFrames = false;
+    return;
+  }
+  applyButtonFrame(script.upcomingFrames.front());
+  script.upcomingFrames.pop_front();
 }
 
 }  // namespace
@@ -43,32 +108,23 @@ bool openButtons() { return openDevice() || script.active; }
 void closeButtons() { closeDevice(); }
 
 int buttonHeld(int button) {
-  if (script.active && isButtonNumber(button) && script.held[button]) {
-    return 1;
+  if (watcher == nullptr || !isButtonNumber(button)) {
+    return heldNow(button);
   }
-  return deviceButtonHeld(button);
+  if (seen.held[button] == kNotAsked) {
+    seen.held[button] = heldNow(button);
+  }
+  return seen.held[button];
 }
 
 bool nextButtonPress(int* button) {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) {
-      // Closing the window (or, on the console, SIGTERM or SIGINT) ends the
-      // game the way EXIT does.
-      game.quitRequested = 1;
-    } else if (deviceButtonPress(event, button)) {
-      return true;
-    }
+  if (!nextPress(button)) {
+    return false;
   }
-  if (devicePolledPress(button)) {
-    return true;
+  if (watcher != nullptr) {
+    seen.presses.push_back(*button);
   }
-  if (script.active && !script.presses.empty()) {
-    *button = script.presses.front();
-    script.presses.pop_front();
-    return true;
-  }
-  return false;
+  return true;
 }
 
 void discardPendingEvents() {
@@ -78,16 +134,10 @@ void discardPendingEvents() {
 }
 
 void endButtonFrame() {
-  if (!script.active || !script.playingFrames) {
-    return;
+  if (watcher != nullptr) {
+    reportSeenFrame();
   }
-  if (script.upcomingFrames.empty()) {
-    script.held.fill(false);
-    script.playingFrames = false;
-    return;
-  }
-  applyFrame(script.upcomingFrames.front());
-  script.upcomingFrames.pop_front();
+  advanceScriptedFrames();
 }
 
 void beginButtonScript() {
@@ -114,5 +164,22 @@ void playButtonFrames(std::vector<ScriptedFrame> frames) {
   script.upcomingFrames.assign(std::make_move_iterator(frames.begin()),
                                std::make_move_iterator(frames.end()));
   script.playingFrames = true;
-  endButtonFrame();
+  advanceScriptedFrames();
+}
+
+void applyButtonFrame(const ScriptedFrame& frame) {
+  script.held.fill(false);
+  for (int button : frame.held) {
+    if (isButtonNumber(button)) {
+      script.held[button] = true;
+    }
+  }
+  script.presses.insert(script.presses.end(), frame.presses.begin(), frame.presses.end());
+}
+
+void replaceDeviceWithScript() { script.replacesDevice = true; }
+
+void watchButtonFrames(ButtonFrameWatcher newWatcher) {
+  watcher = newWatcher;
+  forgetSeenButtons();
 }

@@ -17,3 +17,7 @@ bool deviceButtonPress(const SDL_Event& event, int* button);
 // A press the device reports other than by an event, asked for once the event
 // queue is empty and until there is none.
 bool devicePolledPress(int* button);
+
+// Whether the event asks a replay that stands in for the buttons to stop
+// (beside the quit request, which ends any game).
+bool deviceAsksToStop(const SDL_Event& event);

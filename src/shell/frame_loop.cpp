@@ -67,3 +67,11 @@ void runFrameLoop() {
     presentFrame();
   }
 }
+
+void runUnpacedFrameLoop() {
+  while (!game.quitRequested) {
+    runFrame();
+    SDL_Flip(game.screen);
+    endButtonFrame();
+  }
+}

@@ -20,3 +20,6 @@ void presentFrame();
 
 // Runs paced, flipped frames until a handler asks to quit.
 void runFrameLoop();
+
+// The same as fast as the machine goes, for replays watched in haste and tests.
+void runUnpacedFrameLoop();

@@ -53,3 +53,7 @@ bool deviceButtonPress(const SDL_Event& event, int* button) {
 }
 
 bool devicePolledPress(int* button) { return padPolledPress(game.joystick, button); }
+
+bool deviceAsksToStop(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
+}

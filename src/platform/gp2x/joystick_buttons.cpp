@@ -37,3 +37,6 @@ bool deviceButtonPress(const SDL_Event& event, int* button) {
 
 // Joystick 0 reports every press as an event.
 bool devicePolledPress(int*) { return false; }
+
+// Replays are a desktop matter: the console's buttons never stop one.
+bool deviceAsksToStop(const SDL_Event&) { return false; }

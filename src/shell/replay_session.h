@@ -1,0 +1,47 @@
+#pragma once
+// Recording a run of the game into a replay, and playing one back, through the
+// platform layer's button seam: the recorder writes down what the game saw of
+// the buttons in every frame, the player feeds it back in place of the device.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/replay_format.h"
+
+// Records every frame from now on into the file, written out as it goes (a
+// second of play at most is held back). SIGTERM, SIGINT and SIGHUP end the game
+// at the end of the frame, so that the file gets its end record. False, with
+// the reason, when the file cannot be written.
+bool startRecordingToFile(const char* path, uint32_t seed, std::string* reason);
+
+// The same into memory, for the tests, the soak and the fuzzer.
+void startRecordingToMemory(uint32_t seed);
+
+// Writes the end record with the digest of the game state as it is now, and
+// stops. False, with one line saying why, when the file could not be written
+// whole; true when nothing is being recorded.
+bool finishRecording(std::string* reason = nullptr);
+
+// Everything a memory recording has written so far.
+const std::vector<uint8_t>& recordedBytes();
+
+// Reads a whole replay file. False, with one line naming the file and saying
+// what is wrong with it, when it cannot be read or is not a complete replay.
+bool readReplayFile(const char* path, Replay* replay, std::string* reason);
+
+// Seeds rand with the replay's seed and feeds its frames to the game in place
+// of the device, from the next frame on; the game ends after the last one.
+// The button script must have begun.
+void startPlayback(const Replay& replay);
+
+// Frames played since the playback began, and whether they are all of them.
+uint32_t framesPlayed();
+bool playbackComplete();
+
+// Stops the playback; the script stays as it is.
+void stopPlayback();
+
+// The state a run ended in, on one line: frames, screen, level, lives, score
+// and the high-score table.
+std::string finalStateLine(uint32_t frames);

@@ -1,0 +1,156 @@
+// The replay file format: what a recording is written as, and every way a
+// file can fail to be a complete replay of this version.
+
+#include "shell/replay_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/buttons.h"
+
+namespace {
+
+struct Frame {
+  uint32_t held;
+  std::vector<int> presses;
+};
+
+std::vector<uint8_t> encode(uint32_t seed, const std::vector<Frame>& frames, uint64_t digest) {
+  std::vector<uint8_t> bytes;
+  ReplayEncoder encoder;
+  ReplayBytes out;
+  auto append = [&bytes, &out] { bytes.insert(bytes.end(), out.data.begin(), out.data.begin() + out.size); };
+  beginReplay(encoder, seed, out);
+  append();
+  for (const Frame& frame : frames) {
+    addReplayFrame(encoder, frame.held, frame.presses, out);
+    append();
+  }
+  finishReplay(encoder, digest, out);
+  append();
+  return bytes;
+}
+
+std::string decodeFault(const std::vector<uint8_t>& bytes) {
+  Replay replay;
+  std::string reason;
+  return decodeReplay(bytes, &replay, &reason) ? "" : reason;
+}
+
+const uint32_t kLeft = 1u << ButtonLeft;
+const uint32_t kRightAndA = (1u << ButtonRight) | (1u << ButtonA);
+
+// Two seconds of a little play: the held buttons change, presses come and go.
+std::vector<Frame> somePlay() {
+  std::vector<Frame> frames;
+  frames.push_back({0, {ButtonA}});
+  frames.push_back({0, {ButtonDown, ButtonUp, ButtonB}});
+  for (int i = 0; i < 70; ++i) {
+    frames.push_back({kLeft, {}});
+  }
+  frames.push_back({kLeft, {ButtonStart}});
+  for (int i = 0; i < 50; ++i) {
+    frames.push_back({kRightAndA, {}});
+  }
+  return frames;
+}
+
+TEST(ReplayFormat, KeepsTheSeedEveryFrameAndTheFinalDigest) {
+  const std::vector<Frame> frames = somePlay();
+  Replay replay;
+  std::string reason;
+  ASSERT_TRUE(decodeReplay(encode(0xDEADBEEF, frames, 0x0123456789ABCDEFull), &replay, &reason))
+      << reason;
+  EXPECT_EQ(replay.seed, 0xDEADBEEFu);
+  EXPECT_EQ(replay.finalDigest, 0x0123456789ABCDEFull);
+  EXPECT_EQ(replay.frameCount, frames.size());
+  std::vector<Frame> decoded;
+  for (const ReplayRun& run : replay.runs) {
+    ASSERT_GE(run.frames, 1u);
+    ASSERT_LE(run.frames, kMostFramesPerRun);
+    for (uint32_t i = 0; i < run.frames; ++i) {
+      decoded.push_back({run.held, i == 0 ? std::vector<int>(run.presses.begin(), run.presses.end())
+                                          : std::vector<int>{}});
+    }
+  }
+  ASSERT_EQ(decoded.size(), frames.size());
+  for (size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_EQ(decoded[i].held, frames[i].held) << "frame " << i;
+    EXPECT_EQ(decoded[i].presses, frames[i].presses) << "frame " << i;
+  }
+  // Unchanged frames share a run, cut at a second: 1 + 1 + (60 + 10) + 1 + 50.
+  EXPECT_EQ(replay.runs.size(), 6u);
+}
+
+TEST(ReplayFormat, LeavesOutWhatIsNoConsoleButton) {
+  Replay replay;
+  std::string reason;
+  ASSERT_TRUE(decodeReplay(encode(1, {{1u << 30 | kLeft, {ButtonCount, -1, 200, ButtonA}}}, 0),
+                           &replay, &reason))
+      << reason;
+  ASSERT_EQ(replay.runs.size(), 1u);
+  EXPECT_EQ(replay.runs[0].held, kLeft);
+  EXPECT_EQ(replay.runs[0].presses, std::vector<uint8_t>{ButtonA});
+}
+
+TEST(ReplayFormat, TenMinutesOfBusyPlayStayWellUnder100Kilobytes) {
+  constexpr int kTenMinutes = 10 * 60 * 1000 / 16;
+  std::vector<Frame> frames;
+  for (int i = 0; i < kTenMinutes; ++i) {
+    // The held buttons change every ten frames, and a press every hundred.
+    frames.push_back({(i / 10) % 2 == 0 ? kLeft : kRightAndA,
+                      i % 100 == 0 ? std::vector<int>{ButtonA} : std::vector<int>{}});
+  }
+  EXPECT_LT(encode(9, frames, 0).size(), 25u * 1024);
+}
+
+TEST(ReplayFormat, RefusesWhatIsNoCompleteReplayOfThisVersion) {
+  const std::vector<uint8_t> good = encode(42, somePlay(), 7);
+  std::vector<uint8_t> otherVersion = good;
+  otherVersion[8] = 2;
+  std::vector<uint8_t> trailing = good;
+  trailing.push_back(0);
+  std::vector<uint8_t> longRun = encode(42, {}, 0);
+  const std::vector<uint8_t> run = {61, 0, 0, 0, 0};  // one frame more than a run holds
+  longRun.insert(longRun.begin() + 13, run.begin(), run.end());
+  const std::vector<uint8_t> text(std::string("frames 100\n").begin(),
+                                  std::string("frames 100\n").end());
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reasonStart;
+  };
+  const Case cases[] = {
+      {"an empty file", {}, "is not a Talusfall replay"},
+      {"text", text, "is not a Talusfall replay"},
+      {"another version", otherVersion, "is a replay of version 2; this game plays version 1"},
+      {"bytes after the end", trailing, "is corrupt: bytes follow its end record"},
+      {"a run too long", longRun, "is corrupt: a run of 61 frames"},
+      {"the end record cut off", std::vector<uint8_t>(good.begin(), good.end() - 17),
+       "is truncated: it ends after 123 frames without its end record"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decodeFault(c.bytes).rfind(c.reasonStart, 0), 0u)
+        << c.what << ": " << decodeFault(c.bytes);
+  }
+}
+
+TEST(ReplayFormat, EveryShorterFileIsTruncatedAndEveryChangedByteIsRefused) {
+  const std::vector<uint8_t> good = encode(42, somePlay(), 7);
+  ASSERT_EQ(decodeFault(good), "");
+  for (size_t size = 1; size < good.size(); ++size) {
+    const std::string fault = decodeFault(std::vector<uint8_t>(good.begin(), good.begin() + size));
+    EXPECT_EQ(fault.rfind("is truncated", 0), 0u) << size << " bytes: " << fault;
+  }
+  for (size_t at = 0; at < good.size(); ++at) {
+    for (uint8_t flip : {0x01, 0x80, 0xFF}) {
+      std::vector<uint8_t> changed = good;
+      changed[at] ^= flip;
+      EXPECT_NE(decodeFault(changed), "") << "byte " << at << " changed by " << int(flip);
+    }
+  }
+}
+
+}  // namespace
