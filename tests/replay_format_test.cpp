@@ -21,7 +21,9 @@ std::vector<uint8_t> encode(uint32_t seed, const std::vector<Frame>& frames, uin
   std::vector<uint8_t> bytes;
   ReplayEncoder encoder;
   ReplayBytes out;
-  auto append = [&bytes, &out] { bytes.insert(bytes.end(), out.data.begin(), out.data.begin() + out.size); };
+  auto append = [&bytes, &out] {
+    bytes.insert(bytes.end(), out.data.begin(), out.data.begin() + out.size);
+  };
   beginReplay(encoder, seed, out);
   append();
   for (const Frame& frame : frames) {
@@ -115,8 +117,8 @@ TEST(ReplayFormat, RefusesWhatIsNoCompleteReplayOfThisVersion) {
   std::vector<uint8_t> longRun = encode(42, {}, 0);
   const std::vector<uint8_t> run = {61, 0, 0, 0, 0};  // one frame more than a run holds
   longRun.insert(longRun.begin() + 13, run.begin(), run.end());
-  const std::vector<uint8_t> text(std::string("frames 100\n").begin(),
-                                  std::string("frames 100\n").end());
+  const std::string words = "frames 100\n";
+  const std::vector<uint8_t> text(words.begin(), words.end());
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;

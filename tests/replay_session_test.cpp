@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include "platform/buttons.h"
 #include "shell/frame_loop.h"
@@ -37,7 +37,7 @@ std::string scratchPath(const std::string& name) {
 }
 
 struct FrameTrail {
-  std::vector<uint64_t> digests;  // after every frame
+  std::vector<uint64_t> digests;                          // after every frame
   std::set<std::pair<ScreenState, ScreenState>> changes;  // of screen, from and to
   std::string finalState;
 };
@@ -54,7 +54,8 @@ FrameTrail recordRandomRun(const std::string& path) {
   FrameTrail run;
   resetGameToStart(kSeed);
   std::string reason;
-  EXPECT_TRUE(startRecordingToFile(path.c_str(), kSeed, &reason)) << reason;
+  EXPECT_TRUE(openRecordingFile(path.c_str(), &reason)) << reason;
+  startRecording(kSeed);
   RandomPlayer player(kSeed);
   while (!game.quitRequested && run.digests.size() < kMostFrames) {
     applyButtonFrame(nextFrame(player));
@@ -90,10 +91,11 @@ TEST_P(RecordingEndedBySignal, LeavesAWholeReplay) {
     }
     resetGameToStart(kSeed);
     std::string reason;
-    if (!startRecordingToFile(path.c_str(), kSeed, &reason)) {
+    if (!openRecordingFile(path.c_str(), &reason)) {
       std::puts(reason.c_str());
       return 11;
     }
+    startRecording(kSeed);
     std::thread sender([signalNumber] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       kill(getpid(), signalNumber);
@@ -126,9 +128,9 @@ TEST_F(ReplaySession, APlaybackIsTheRecordedRunFrameByFrame) {
   const FrameTrail recorded = recordRandomRun(path);
   ASSERT_EQ(game.quitRequested, 1) << "the random player never chose EXIT";
   EXPECT_GT(recorded.digests.size(), 10000u);
-  for (const auto& change : {std::pair{Menu, Playing}, std::pair{Playing, Paused},
-                             std::pair{Paused, Playing}, std::pair{Paused, Menu},
-                             std::pair{Playing, Menu}}) {
+  for (const auto& change :
+       {std::pair{Menu, Playing}, std::pair{Playing, Paused}, std::pair{Paused, Playing},
+        std::pair{Paused, Menu}, std::pair{Playing, Menu}}) {
     EXPECT_EQ(recorded.changes.count(change), 1u) << change.first << " to " << change.second;
   }
   EXPECT_NE(recorded.finalState.find("screen=Menu"), std::string::npos) << recorded.finalState;
@@ -167,11 +169,11 @@ TEST_F(ReplaySession, APlaybackIgnoresTheDevice) {
   EXPECT_EQ(game.screenState, Intro);
   EXPECT_EQ(game.quitRequested, 0);
   SDL_Event quit = {};
-  quit.type = SDL_QUIT;  // closing the window ends a playback
+  quit.type = SDL_QUIT;  // closing the window (or a signal) ends a playback
   SDL_PushEvent(&quit);
   showFrame(run);
   stopPlayback();
-  EXPECT_EQ(game.quitRequested, std::string(TALUSFALL_PLATFORM_NAME) == "desktop" ? 1 : 0);
+  EXPECT_EQ(game.quitRequested, 1);
   EXPECT_EQ(framesPlayed(), 11u);
   discardPendingEvents();
 }

@@ -93,13 +93,13 @@ TEST(Soak, EveryFrameOfManyRandomRunsKeepsTheInvariantsAndMemoryStaysFlat) {
       heapAfterFirstRun = heap;
     }
     ASSERT_LE(heap, heapAfterFirstRun + kHeapSlackBytes)
-        << "memory grew from " << heapAfterFirstRun << " to " << heap << " bytes by seed "
-        << seed;
+        << "memory grew from " << heapAfterFirstRun << " to " << heap << " bytes by seed " << seed;
   }
-  std::printf("soaked %ld frames: %d runs, %d games, %d pauses, %d abandons, %d game overs, "
-              "%d exits, up to level %d\n",
-              seen.frames, seen.runs, seen.games, seen.pauses, seen.abandons, seen.gameOvers,
-              seen.exits, seen.highestLevel);
+  std::printf(
+      "soaked %ld frames: %d runs, %d games, %d pauses, %d abandons, %d game overs, "
+      "%d exits, up to level %d\n",
+      seen.frames, seen.runs, seen.games, seen.pauses, seen.abandons, seen.gameOvers, seen.exits,
+      seen.highestLevel);
   EXPECT_GT(seen.games, 0);
   EXPECT_GT(seen.pauses, 0);
   EXPECT_GT(seen.abandons, 0);

@@ -19,12 +19,15 @@
 #include "shell/command_line.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
+#include "shell/replay_command.h"
 
 namespace {
 constexpr int kDisplayDepth = 16;
 constexpr int kMixerRate = 22050;
 constexpr int kMixerChannels = 2;  // stereo
 constexpr int kMixerChunkSize = 256;
+
+unsigned seedGiven = 0;
 
 bool openDisplay() {
   SDL_WM_SetCaption("Talusfall", "Talusfall");
@@ -67,10 +70,13 @@ bool startUp(int argc, char** argv) {
   if (withSound) {
     loadSounds();
   }
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  seedGiven = static_cast<unsigned>(std::time(nullptr));
+  std::srand(seedGiven);
   applyVolume(game.volume);
   return true;
 }
+
+unsigned startUpSeed() { return seedGiven; }
 
 void blankDisplay() {
   clearDisplay();
@@ -92,9 +98,16 @@ int runTalusfall(int argc, char** argv) {
   if (runDeviceOptions(argc, argv, &optionStatus)) {
     return optionStatus;
   }
+  if (!prepareReplays()) {
+    return kReplayFileStatus;
+  }
   if (!startUp(argc, argv)) {
+    abandonReplays();
     return startUpFailureStatus();
   }
-  runFrameLoop();
-  return shutDown();
+  beginReplays(startUpSeed());
+  runRequestedFrameLoop();
+  const int replayStatus = endReplays();
+  const int status = shutDown();
+  return replayStatus != 0 ? replayStatus : status;
 }

@@ -9,6 +9,9 @@ int runTalusfall(int argc, char** argv);
 // media. False when the game cannot run (nothing is closed again then).
 bool startUp(int argc, char** argv);
 
+// The seed start-up gave srand: a recording keeps it.
+unsigned startUpSeed();
+
 // Leaves the display black.
 void blankDisplay();
 

@@ -8,9 +8,7 @@ namespace {
 
 constexpr char kMagic[] = {'T', 'F', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr size_t kMagicSize = sizeof kMagic;
-constexpr size_t kHeaderSize = kMagicSize + 1 + 4;
-constexpr size_t kRunHeadSize = 5;  // frames, three bytes of held buttons, press count
-constexpr size_t kEndSize = 1 + 4 + 8 + 4;
+static_assert(kReplayHeaderBytes <= sizeof(ReplayBytes::data));
 constexpr uint8_t kEndMark = 0;
 constexpr uint32_t kButtonMask = (1u << ButtonCount) - 1;
 
@@ -69,16 +67,15 @@ struct Reader {
 };
 
 std::string truncatedAfter(uint32_t frames) {
-  return "is truncated: it ends after " + std::to_string(frames) +
-         " frames without its end record";
+  return "is truncated: it ends after " + std::to_string(frames) + " frames without its end record";
 }
 
 bool readRun(Reader& reader, Replay* replay, std::string* reason) {
   const auto frames = static_cast<uint32_t>(reader.take(1));
-  if (frames > kMostFramesPerRun || !reader.has(kRunHeadSize - 1)) {
-    *reason = frames > kMostFramesPerRun ? "is corrupt: a run of " + std::to_string(frames) +
-                                               " frames"
-                                         : truncatedAfter(replay->frameCount);
+  if (frames > kMostFramesPerRun || !reader.has(kRunHeadBytes - 1)) {
+    *reason = frames > kMostFramesPerRun
+                  ? "is corrupt: a run of " + std::to_string(frames) + " frames"
+                  : truncatedAfter(replay->frameCount);
     return false;
   }
   ReplayRun run;
@@ -108,7 +105,7 @@ bool readRun(Reader& reader, Replay* replay, std::string* reason) {
 }
 
 bool readEnd(Reader& reader, Replay* replay, std::string* reason) {
-  if (!reader.has(kEndSize - 1)) {
+  if (!reader.has(kEndRecordBytes - 1)) {
     *reason = truncatedAfter(replay->frameCount);
     return false;
   }
@@ -187,7 +184,7 @@ bool decodeReplay(const std::vector<uint8_t>& bytes, Replay* replay, std::string
     return false;
   }
   Reader reader{bytes};
-  if (!reader.has(kHeaderSize)) {
+  if (!reader.has(kReplayHeaderBytes)) {
     *reason = truncatedAfter(0);
     return false;
   }

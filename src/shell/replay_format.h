@@ -22,13 +22,13 @@
 #include <vector>
 
 constexpr uint8_t kReplayVersion = 1;
-constexpr uint32_t kMostFramesPerRun = 60;          // about a second of play
-constexpr size_t kMostPressesPerFrame = 255;        // what the count byte holds
+constexpr uint32_t kMostFramesPerRun = 60;             // about a second of play
+constexpr size_t kMostPressesPerFrame = 255;           // what the count byte holds
 constexpr size_t kMostReplayBytes = 16 * 1024 * 1024;  // days of play
 
 struct ReplayRun {
   uint32_t frames = 0;
-  uint32_t held = 0;              // bit n set: button n held
+  uint32_t held = 0;             // bit n set: button n held
   std::vector<uint8_t> presses;  // delivered in the run's first frame
 };
 
@@ -39,9 +39,13 @@ struct Replay {
   uint64_t finalDigest = 0;  // 0 when the recording could not tell
 };
 
-// Bytes of at most one run and the end record, as one write.
+constexpr size_t kReplayHeaderBytes = 8 + 1 + 4;   // magic word, version, seed
+constexpr size_t kRunHeadBytes = 1 + 3 + 1;        // frames, held buttons, press count
+constexpr size_t kEndRecordBytes = 1 + 4 + 8 + 4;  // mark, frames, digest, checksum
+
+// What one write puts into the file: the header, or a run and the end record.
 struct ReplayBytes {
-  std::array<uint8_t, 8 + 1 + 4 + 5 + kMostPressesPerFrame + 17> data{};
+  std::array<uint8_t, kRunHeadBytes + kMostPressesPerFrame + kEndRecordBytes> data{};
   size_t size = 0;
 };
 

@@ -23,6 +23,7 @@ constexpr int kNoFile = -1;
 struct Recorder {
   bool active = false;
   int file = kNoFile;  // kNoFile: into memory
+  std::string path;
   bool writeFailed = false;
   std::string writeError;
   ReplayEncoder encoder;
@@ -113,14 +114,6 @@ void onFrameEnd(const ScriptedFrame& seen) {
   }
 }
 
-void beginRecording(uint32_t seed) {
-  recorder.active = true;
-  ReplayBytes header;
-  beginReplay(recorder.encoder, seed, header);
-  writeOut(header);
-  watchButtonFrames(onFrameEnd);
-}
-
 void stopWatchingWhenIdle() {
   if (!recorder.active && !player.active) {
     watchButtonFrames(nullptr);
@@ -129,28 +122,43 @@ void stopWatchingWhenIdle() {
 
 }  // namespace
 
-bool startRecordingToFile(const char* path, uint32_t seed, std::string* reason) {
+bool openRecordingFile(const char* path, std::string* reason) {
   recorder = Recorder{};
   recorder.file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (recorder.file == kNoFile) {
-    *reason = std::string("talusfall: cannot write the replay ") + path + ": " +
-              std::strerror(errno);
+    *reason =
+        std::string("talusfall: cannot write the replay ") + path + ": " + std::strerror(errno);
     return false;
   }
-  stopSignalled = 0;
-  struct sigaction action = {};
-  action.sa_handler = noteStopSignal;
-  sigemptyset(&action.sa_mask);
-  for (int i = 0; i < kStopSignalCount; ++i) {
-    sigaction(kStopSignals[i], &action, &recorder.previousActions[i]);
-  }
-  beginRecording(seed);
+  recorder.path = path;
   return true;
 }
 
-void startRecordingToMemory(uint32_t seed) {
+void abandonRecordingFile() {
+  if (recorder.file != kNoFile) {
+    close(recorder.file);
+    unlink(recorder.path.c_str());
+  }
   recorder = Recorder{};
-  beginRecording(seed);
+}
+
+void startRecording(uint32_t seed) {
+  if (recorder.file != kNoFile) {
+    stopSignalled = 0;
+    struct sigaction action = {};
+    action.sa_handler = noteStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < kStopSignalCount; ++i) {
+      sigaction(kStopSignals[i], &action, &recorder.previousActions[i]);
+    }
+  } else {
+    recorder = Recorder{};
+  }
+  recorder.active = true;
+  ReplayBytes header;
+  beginReplay(recorder.encoder, seed, header);
+  writeOut(header);
+  watchButtonFrames(onFrameEnd);
 }
 
 bool finishRecording(std::string* reason) {
@@ -233,6 +241,7 @@ void startPlayback(const Replay& replay) {
   player.active = true;
   player.replay = replay;
   std::srand(replay.seed);
+  beginButtonScript();
   replaceDeviceWithScript();
   watchButtonFrames(onFrameEnd);
   feedNextFrame();
@@ -250,11 +259,11 @@ void stopPlayback() {
 std::string finalStateLine(uint32_t frames) {
   static const char* const kScreenNames[] = {"Intro", "Menu", "Playing", "Paused"};
   const int32_t state = game.screenState;
-  std::string line = "frames=" + std::to_string(frames) + " screen=" +
-                     (state >= Intro && state <= Paused ? kScreenNames[state] : "none") +
-                     " level=" + std::to_string(game.level) +
-                     " lives=" + std::to_string(game.lives) +
-                     " score=" + std::to_string(game.score) + " high-scores=";
+  std::string line =
+      "frames=" + std::to_string(frames) +
+      " screen=" + (state >= Intro && state <= Paused ? kScreenNames[state] : "none") +
+      " level=" + std::to_string(game.level) + " lives=" + std::to_string(game.lives) +
+      " score=" + std::to_string(game.score) + " high-scores=";
   for (size_t i = 0; i < game.highScores.size(); ++i) {
     line += (i == 0 ? "" : ",") + std::to_string(game.highScores[i]);
   }

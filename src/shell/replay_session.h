@@ -9,14 +9,18 @@
 
 #include "shell/replay_format.h"
 
-// Records every frame from now on into the file, written out as it goes (a
-// second of play at most is held back). SIGTERM, SIGINT and SIGHUP end the game
-// at the end of the frame, so that the file gets its end record. False, with
-// the reason, when the file cannot be written.
-bool startRecordingToFile(const char* path, uint32_t seed, std::string* reason);
+// Creates the file the next recording goes into. False, with one line saying
+// why, when it cannot be written.
+bool openRecordingFile(const char* path, std::string* reason);
 
-// The same into memory, for the tests, the soak and the fuzzer.
-void startRecordingToMemory(uint32_t seed);
+// Removes the file again when the game never started.
+void abandonRecordingFile();
+
+// Records every frame from now on: into the file opened, written out as it
+// goes (a second of play at most is held back), else into memory. While a file
+// is recorded, SIGTERM, SIGINT and SIGHUP end the game at the end of the frame,
+// so that the file gets its end record.
+void startRecording(uint32_t seed);
 
 // Writes the end record with the digest of the game state as it is now, and
 // stops. False, with one line saying why, when the file could not be written
@@ -31,8 +35,8 @@ const std::vector<uint8_t>& recordedBytes();
 bool readReplayFile(const char* path, Replay* replay, std::string* reason);
 
 // Seeds rand with the replay's seed and feeds its frames to the game in place
-// of the device, from the next frame on; the game ends after the last one.
-// The button script must have begun.
+// of the device (the button script begins afresh), from the next frame on; the
+// game ends after the last one.
 void startPlayback(const Replay& replay);
 
 // Frames played since the playback began, and whether they are all of them.

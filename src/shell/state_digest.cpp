@@ -33,13 +33,19 @@ struct Digest {
 
 uint64_t gameStateDigest() {
   Digest digest;
-  for (int32_t field :
-       {game.volume, static_cast<int32_t>(game.fullscreenFlags), game.scanlines,
-        static_cast<int32_t>(game.screenState), game.quitRequested, game.menuChoice,
-        game.playStartArmed, game.pauseStartArmed, game.walkSpeed, game.fallSpeed, game.level,
-        game.lives, game.score, static_cast<int32_t>(game.rockKind), game.rockSize, game.exitX,
-        game.exitY, game.heroX, game.heroY, game.jumpFrames, game.heroFrame, game.facingRight,
-        game.leftHeld, game.rightHeld, game.jumpHeld, game.newEntryRank}) {
+  for (int32_t field : {game.volume,         static_cast<int32_t>(game.fullscreenFlags),
+                        game.scanlines,      static_cast<int32_t>(game.screenState),
+                        game.quitRequested,  game.menuChoice,
+                        game.playStartArmed, game.pauseStartArmed,
+                        game.walkSpeed,      game.fallSpeed,
+                        game.level,          game.lives,
+                        game.score,          static_cast<int32_t>(game.rockKind),
+                        game.rockSize,       game.exitX,
+                        game.exitY,          game.heroX,
+                        game.heroY,          game.jumpFrames,
+                        game.heroFrame,      game.facingRight,
+                        game.leftHeld,       game.rightHeld,
+                        game.jumpHeld,       game.newEntryRank}) {
     digest.add(field);
   }
   digest.add(game.fallingRocks);

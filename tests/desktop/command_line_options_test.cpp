@@ -38,7 +38,8 @@ TEST(DesktopOptions, HelpListsUsageOptionsAndEveryControlWithoutOpeningAnything)
   ASSERT_TRUE(child.exited);
   EXPECT_EQ(child.status, 0);
   for (const char* expected :
-       {"Usage: talusfall [OPTION]...", "-fullscreen", "--version", "Volume down", "Up arrow",
+       {"Usage: talusfall [OPTION]...", "-fullscreen", "--version", "--record FILE",
+        "--replay FILE", "--fast", "Volume down", "Up arrow",
         "Escape, P", "keypad -", "D-pad down, stick down", "south face", "left shoulder"}) {
     EXPECT_NE(child.output.find(expected), std::string::npos) << expected;
   }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "media/sounds.h"
+#include "media/sprites.h"
 #include "platform/buttons.h"
 #include "play/high_scores.h"
 #include "screens/menu.h"
@@ -13,6 +15,18 @@
 #include "shell/replay_session.h"
 #include "support/game_invariants.h"
 
+namespace {
+
+// The mixer's thread must stop before the process unloads the libraries it
+// calls into, so the program's exit closes what start-up opened.
+void closeGameForRuns() {
+  freeSounds();  // closes the audio device too
+  freeSprites();
+  SDL_Quit();
+}
+
+}  // namespace
+
 bool openGameForRuns() {
   std::error_code ignored;
   std::filesystem::current_path(TALUSFALL_SOURCE_DIR, ignored);
@@ -21,7 +35,11 @@ bool openGameForRuns() {
   beginButtonScript();  // the console variant has no joystick here
   char name[] = "talusfall";
   char* argv[] = {name, nullptr};
-  return startUp(1, argv);
+  if (!startUp(1, argv)) {
+    return false;
+  }
+  std::atexit(closeGameForRuns);
+  return true;
 }
 
 void resetGameToStart(unsigned seed) {
@@ -41,7 +59,7 @@ void resetGameToStart(unsigned seed) {
 
 void beginCheckedRun(unsigned seed) {
   resetGameToStart(seed);
-  startRecordingToMemory(seed);
+  startRecording(seed);  // into memory
 }
 
 std::string playCheckedFrame(const ScriptedFrame& buttons) {
@@ -60,7 +78,8 @@ std::string writeFinding(const std::string& name) {
   const std::filesystem::path path = directory / (name + ".replay");
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   const std::vector<uint8_t>& bytes = recordedBytes();
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return std::filesystem::absolute(path).string();
 }
 

@@ -41,8 +41,8 @@ std::string landedFault() {
   std::array<std::bitset<kMostRows>, kMostColumns> taken;
   for (const Rock& rock : game.landedRocks) {
     const int32_t row = (kGroundY - rock.y) / kRockHeight;
-    if (!onGrid(rock.x) || rock.falling != 0 || (kGroundY - rock.y) % kRockHeight != 0 ||
-        row < 0 || row >= kMostRows || rock.y <= game.exitY) {
+    if (!onGrid(rock.x) || rock.falling != 0 || (kGroundY - rock.y) % kRockHeight != 0 || row < 0 ||
+        row >= kMostRows || rock.y <= game.exitY) {
       return "landed rock off the grid at " + at(rock.x, rock.y);
     }
     const int32_t column = rock.x / game.rockSize;
@@ -71,8 +71,8 @@ std::string rocksFault() {
     return std::to_string(game.explosions.size()) + " explosions";
   }
   for (const Explosion& explosion : game.explosions) {
-    if (explosion.frame < 0 || explosion.frame > kLastExplosionStep ||
-        explosion.y != game.exitY || !onGrid(explosion.x)) {
+    if (explosion.frame < 0 || explosion.frame > kLastExplosionStep || explosion.y != game.exitY ||
+        !onGrid(explosion.x)) {
       return "explosion at " + at(explosion.x, explosion.y) + " in step " +
              std::to_string(explosion.frame);
     }

@@ -27,6 +27,21 @@ bool printVersion(const char*) {
   return true;
 }
 
+bool noteRecordPath(const char* path) {
+  replayRequest.recordPath = path;
+  return false;
+}
+
+bool noteReplayPath(const char* path) {
+  replayRequest.replayPath = path;
+  return false;
+}
+
+bool noteFast(const char*) {
+  replayRequest.fast = true;
+  return false;
+}
+
 const CommandLineOption* findOption(const std::vector<CommandLineOption>& options,
                                     const char* word) {
   for (const CommandLineOption& option : options) {
@@ -39,11 +54,17 @@ const CommandLineOption* findOption(const std::vector<CommandLineOption>& option
 
 }  // namespace
 
+ReplayRequest replayRequest;
+
 const std::vector<CommandLineOption> kDesktopOptions = {
     {"-fullscreen", nullptr, "open full screen", nullptr},
     {"-scanlines", nullptr, "accepted for the console's launcher; changes nothing", nullptr},
     {"--help", nullptr, "show this help and exit", printHelp},
     {"--version", nullptr, "show the version and exit", printVersion},
+    {"--record", "FILE", "record the game into FILE, to replay or attach to a bug report",
+     noteRecordPath},
+    {"--replay", "FILE", "play back the game recorded in FILE; Escape ends it", noteReplayPath},
+    {"--fast", nullptr, "with --replay: no pacing, then print the final state", noteFast},
 };
 
 bool runCommandLineOptions(const std::vector<CommandLineOption>& options, int argc, char** argv,

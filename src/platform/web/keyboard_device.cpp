@@ -28,3 +28,6 @@ bool deviceButtonPress(const SDL_Event& event, int* button) {
 
 // Every key reaches the game as an event.
 bool devicePolledPress(int* /*button*/) { return false; }
+
+// Replays are a desktop matter: nothing on a page stops one.
+bool deviceAsksToStop(const SDL_Event& /*event*/) { return false; }

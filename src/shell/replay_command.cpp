@@ -1,0 +1,80 @@
+#include "shell/replay_command.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/device_options.h"
+#include "shell/frame_loop.h"
+#include "shell/replay_session.h"
+#include "shell/state_digest.h"
+
+namespace {
+
+Replay requestedReplay;
+
+bool replaying() { return replayRequest.replayPath != nullptr; }
+
+void complain(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+}  // namespace
+
+bool prepareReplays() {
+  std::string reason;
+  if (replaying() && !readReplayFile(replayRequest.replayPath, &requestedReplay, &reason)) {
+    complain(reason);
+    return false;
+  }
+  if (replayRequest.recordPath != nullptr &&
+      !openRecordingFile(replayRequest.recordPath, &reason)) {
+    complain(reason);
+    return false;
+  }
+  return true;
+}
+
+void abandonReplays() { abandonRecordingFile(); }
+
+void beginReplays(uint32_t startSeed) {
+  if (replaying()) {
+    startPlayback(requestedReplay);
+  }
+  if (replayRequest.recordPath != nullptr) {
+    startRecording(replaying() ? requestedReplay.seed : startSeed);
+  }
+}
+
+void runRequestedFrameLoop() {
+  if (replaying() && replayRequest.fast) {
+    runUnpacedFrameLoop();
+  } else {
+    runFrameLoop();
+  }
+}
+
+int endReplays() {
+  int status = 0;
+  std::string reason;
+  if (replayRequest.recordPath != nullptr && !finishRecording(&reason)) {
+    complain(reason);
+    status = kReplayFileStatus;
+  }
+  if (!replaying()) {
+    return status;
+  }
+  const uint32_t frames = framesPlayed();
+  // A replay the player stopped early is no fault; one that ran its course
+  // elsewhere was recorded by another version of the game.
+  const bool diverged = playbackComplete() && requestedReplay.finalDigest != 0 &&
+                        requestedReplay.finalDigest != gameStateDigest();
+  stopPlayback();
+  if (replayRequest.fast) {
+    std::printf("%s\n", finalStateLine(frames).c_str());
+    std::fflush(stdout);  // before any complaint on stderr
+  }
+  if (diverged) {
+    complain(std::string("talusfall: replay ") + replayRequest.replayPath +
+             " ended in another state than when it was recorded");
+    return kReplayDivergedStatus;
+  }
+  return status;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the command line's --record FILE, --replay FILE and --fast do to a run
+// of the program.
+
+#include <cstdint>
+
+// Status of a program whose replay file cannot be read, is no complete replay,
+// or cannot be written.
+constexpr int kReplayFileStatus = 2;
+// Status of a replay that ended in another state than its recording did.
+constexpr int kReplayDivergedStatus = 3;
+
+// Before anything opens: reads the replay asked for and creates the file to
+// record into. False, with one line on standard error, when either cannot be.
+bool prepareReplays();
+
+// Start-up failed: the file to record into goes again.
+void abandonReplays();
+
+// Once start-up has seeded rand with startSeed: the recording begins (with the
+// replay's seed when one plays), the replay feeds its frames.
+void beginReplays(uint32_t startSeed);
+
+// Paced frames, or a replay as fast as the machine goes.
+void runRequestedFrameLoop();
+
+// After the last frame: ends the recording, checks that a replay that played
+// to its end reached the recorded state, and after --fast prints the final
+// state on standard output. Gives the exit status, 0 when all went well.
+int endReplays();

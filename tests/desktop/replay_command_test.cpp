@@ -1,0 +1,167 @@
+// The desktop's --record FILE, --replay FILE and --fast, through the whole
+// program: a recorded game replays to the same state and prints it; a file
+// that is no complete replay, or cannot be read or written, is one line on
+// standard error and status 2, before anything opens.
+
+#include "shell/replay_command.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/button_script.h"
+#include "platform/buttons.h"
+#include "shell/lifecycle.h"
+#include "shell/replay_format.h"
+#include "support/child_process.h"
+
+namespace {
+
+std::string scratchPath(const std::string& name) {
+  return testing::TempDir() + "talusfall-" + std::to_string(getpid()) + "-" + name;
+}
+
+// The whole program on these words in a child, from the source tree so that
+// it finds its data, with the buttons scripted when some are given; its status
+// is 99 when SDL was still open as it returned.
+ChildResult runProgram(std::vector<std::string> words, std::vector<ScriptedFrame> buttons = {}) {
+  return runInChild([&words, &buttons] {
+    if (chdir(TALUSFALL_SOURCE_DIR) != 0) {
+      return 98;
+    }
+    if (!buttons.empty()) {
+      beginButtonScript();
+      playButtonFrames(buttons);
+    }
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+      argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const int status = runTalusfall(static_cast<int>(words.size()), argv.data());
+    return SDL_WasInit(SDL_INIT_EVERYTHING) != 0 ? 99 : status;
+  });
+}
+
+std::vector<ScriptedFrame> frames(int count, std::vector<int> held = {}) {
+  return std::vector<ScriptedFrame>(static_cast<size_t>(count), ScriptedFrame{held, {}});
+}
+
+// Into a game, a walk, a pause, the game abandoned, and EXIT: some 150 frames.
+std::vector<ScriptedFrame> shortVisit() {
+  std::vector<ScriptedFrame> script = {{{}, {ButtonA}}, {{}, {ButtonA}}};
+  for (const std::vector<ScriptedFrame>& part :
+       {frames(40, {ButtonRight}), frames(30, {ButtonLeft, ButtonA}), frames(5, {ButtonStart}),
+        frames(5), frames(5, {ButtonSelect}), frames(20)}) {
+    script.insert(script.end(), part.begin(), part.end());
+  }
+  script.push_back({{}, {ButtonDown}});
+  script.push_back({{}, {ButtonA}});
+  return script;
+}
+
+std::vector<uint8_t> encodeIdleFrames(int count, uint64_t digest) {
+  std::vector<uint8_t> bytes;
+  ReplayEncoder encoder;
+  ReplayBytes out;
+  beginReplay(encoder, 1, out);
+  bytes.insert(bytes.end(), out.data.begin(), out.data.begin() + out.size);
+  for (int i = 0; i < count; ++i) {
+    addReplayFrame(encoder, 0, {}, out);
+    bytes.insert(bytes.end(), out.data.begin(), out.data.begin() + out.size);
+  }
+  finishReplay(encoder, digest, out);
+  bytes.insert(bytes.end(), out.data.begin(), out.data.begin() + out.size);
+  return bytes;
+}
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(ReplayCommand, ARecordedGameReplaysFastToTheSameStateAndPrintsIt) {
+  const std::string path = scratchPath("visit.replay");
+  const ChildResult recording = runProgram({"talusfall", "--record", path}, shortVisit());
+  ASSERT_TRUE(recording.exited) << recording.output;
+  ASSERT_EQ(recording.status, 0) << recording.output;
+  EXPECT_EQ(recording.output, "");
+
+  const ChildResult replay = runProgram({"talusfall", "--replay", path, "--fast"});
+  std::remove(path.c_str());
+  ASSERT_TRUE(replay.exited) << replay.output;
+  EXPECT_EQ(replay.status, 0) << replay.output;
+  const std::string frameCount = std::to_string(shortVisit().size());
+  EXPECT_EQ(replay.output, "frames=" + frameCount +
+                               " screen=Menu level=1 lives=3 score=0 "
+                               "high-scores=1000,800,600,400,200\n");
+}
+
+TEST(ReplayCommand, AReplayThatEndsElsewhereThanRecordedSaysSo) {
+  const std::string path = scratchPath("elsewhere.replay");
+  writeFile(path, encodeIdleFrames(10, 12345));
+  const ChildResult child = runProgram({"talusfall", "--replay", path, "--fast"});
+  std::remove(path.c_str());
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.status, kReplayDivergedStatus);
+  EXPECT_EQ(child.output,
+            "frames=10 screen=Intro level=1 lives=3 score=0 high-scores=1000,800,600,400,200\n"
+            "talusfall: replay " +
+                path + " ended in another state than when it was recorded\n");
+}
+
+TEST(ReplayCommand, AFileThatIsNoCompleteReplayIsOneLineAndStatusTwo) {
+  const std::vector<uint8_t> good = encodeIdleFrames(100, 0);
+  std::vector<uint8_t> corrupt = good;
+  corrupt[20] ^= 0x04;  // a held button more in the first run
+  std::vector<uint8_t> otherVersion = good;
+  otherVersion[8] = 9;
+  const std::string folder = scratchPath("folder");
+  mkdir(folder.c_str(), 0755);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::string expected;  // after "talusfall: "
+  };
+  const std::string text = "not a replay at all\n";
+  const Case cases[] = {
+      {"text.replay", std::vector<uint8_t>(text.begin(), text.end()), "is not a Talusfall replay"},
+      {"version.replay", otherVersion, "is a replay of version 9; this game plays version 1"},
+      {"cut.replay", std::vector<uint8_t>(good.begin(), good.end() - 3),
+       "is truncated: it ends after 100 frames without its end record"},
+      {"corrupt.replay", corrupt, "is corrupt: its checksum does not match its contents"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = scratchPath(c.name);
+    writeFile(path, c.bytes);
+    const ChildResult child = runProgram({"talusfall", "--replay", path});
+    std::remove(path.c_str());
+    ASSERT_TRUE(child.exited) << c.name;
+    EXPECT_EQ(child.status, kReplayFileStatus) << c.name;
+    EXPECT_EQ(child.output, "talusfall: replay " + path + " " + c.expected + "\n") << c.name;
+  }
+  const std::pair<std::vector<std::string>, std::string> unreadable[] = {
+      {{"talusfall", "--replay", folder + "/missing"},
+       "talusfall: cannot read the replay " + folder + "/missing: No such file or directory\n"},
+      {{"talusfall", "--replay", folder},
+       "talusfall: cannot read the replay " + folder + ": not a regular file\n"},
+      {{"talusfall", "--record", folder + "/no/such/folder"},
+       "talusfall: cannot write the replay " + folder +
+           "/no/such/folder: No such file or directory\n"},
+  };
+  for (const auto& [words, expected] : unreadable) {
+    const ChildResult child = runProgram(words);
+    ASSERT_TRUE(child.exited) << expected;
+    EXPECT_EQ(child.status, kReplayFileStatus) << expected;
+    EXPECT_EQ(child.output, expected);
+  }
+  rmdir(folder.c_str());
+}
+
+}  // namespace
