@@ -394,4 +394,84 @@ TEST_P(BrokenDataFile, LoadsWhatItCanAndGoesOn) {
 INSTANTIATE_TEST_SUITE_P(EveryFile, BrokenDataFile, ::testing::ValuesIn(everyBrokenCase()),
                          caseName);
 
+// --- Pictures with an alpha channel -----------------------------------------
+
+constexpr Rgb kMagenta = {255, 0, 255};
+constexpr Rgb kBlue = {0, 0, 255};
+
+// A 32-bit BMP with an alpha channel (a version 4 header with bit-field masks),
+// every pixel of the given alpha: stone, with magenta in the top-left corner
+// of each frame.
+Bytes picturePixelsWithAlpha(int width, int height, int frameWidth, Uint8 alpha) {
+  constexpr uint32_t kFileHeaderSize = 14;
+  constexpr uint32_t kInfoHeaderSize = 108;
+  constexpr uint32_t kBitFields = 3;
+  constexpr uint32_t kPixelsPerMetre = 2835;
+  constexpr size_t kColourSpaceBytes = 52;  // colour space, end points and gammas, all 0
+  const uint32_t pixelBytes = static_cast<uint32_t>(width * height) * 4;
+  Bytes bytes;
+  appendText(bytes, "BM");
+  appendLittleEndian(bytes, kFileHeaderSize + kInfoHeaderSize + pixelBytes, 4);
+  appendLittleEndian(bytes, 0, 4);
+  appendLittleEndian(bytes, kFileHeaderSize + kInfoHeaderSize, 4);
+  appendLittleEndian(bytes, kInfoHeaderSize, 4);
+  appendLittleEndian(bytes, static_cast<uint32_t>(width), 4);
+  appendLittleEndian(bytes, static_cast<uint32_t>(height), 4);  // rows bottom up
+  appendLittleEndian(bytes, 1, 2);
+  appendLittleEndian(bytes, 32, 2);
+  appendLittleEndian(bytes, kBitFields, 4);
+  appendLittleEndian(bytes, pixelBytes, 4);
+  appendLittleEndian(bytes, kPixelsPerMetre, 4);
+  appendLittleEndian(bytes, kPixelsPerMetre, 4);
+  appendLittleEndian(bytes, 0, 4);  // palette size
+  appendLittleEndian(bytes, 0, 4);  // important colours
+  for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) {
+    appendLittleEndian(bytes, mask, 4);
+  }
+  bytes.insert(bytes.end(), kColourSpaceBytes, 0);
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgb colour = y == 0 && x % frameWidth == 0 ? kMagenta : kStone;
+      const uint32_t pixel =
+          static_cast<uint32_t>(alpha) << 24 | colour.red << 16 | colour.green << 8 | colour.blue;
+      appendLittleEndian(bytes, pixel, 4);
+    }
+  }
+  return bytes;
+}
+
+class SeeThroughPicture : public GameTest {};
+
+// Whatever a picture's alpha says, its pixels are cut as they are, and only
+// the magenta key makes a sprite's pixel transparent.
+TEST_F(SeeThroughPicture, EveryPictureIsCutAsOpaquePixelsWhateverItsAlpha) {
+  ScratchDataDir dir;
+  for (const DataFile& file : kDataFiles) {
+    if (file.kind == Kind::Picture) {
+      const int frameWidth = file.width / static_cast<int>(file.surfaces().size());
+      writeBytes(dir.dataFile(file.name),
+                 picturePixelsWithAlpha(file.width, file.height, frameWidth, 0));
+    }
+  }
+  dir.runLoader(loadSprites);
+  for (const DataFile& file : kDataFiles) {
+    if (file.kind != Kind::Picture) {
+      continue;
+    }
+    SCOPED_TRACE(file.name);
+    const bool keyed = file.name != std::string("back.bmp");
+    for (SDL_Surface* surface : file.surfaces()) {
+      ASSERT_NE(surface, nullptr);
+      EXPECT_TRUE(isColour(surface, 2, 2, kStone.red, kStone.green, kStone.blue));
+      SDL_FillRect(game.screen, nullptr, SDL_MapRGB(game.screen->format, kBlue.red, 0, kBlue.blue));
+      SDL_Rect at = {0, 0, 0, 0};
+      SDL_BlitSurface(surface, nullptr, game.screen, &at);
+      const Rgb corner = keyed ? kBlue : kMagenta;
+      EXPECT_TRUE(isColour(game.screen, 0, 0, corner.red, corner.green, corner.blue));
+      EXPECT_TRUE(isColour(game.screen, 2, 2, kStone.red, kStone.green, kStone.blue));
+    }
+  }
+  freeSprites();
+}
+
 }  // namespace

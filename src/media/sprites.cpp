@@ -28,7 +28,11 @@ SDL_Surface* loadPicture(const char* path) {
   SDL_Surface* picture = SDL_LoadBMP_RW(file, 1);  // closes the file
   if (picture == nullptr) {
     reportLoadFailure(path, SDL_GetError());
+    return nullptr;
   }
+  // Cut as opaque pixels, whatever the depth: an alpha channel would blend a
+  // clear pixel to black, and the colour key alone decides what is transparent.
+  SDL_SetAlpha(picture, 0, SDL_ALPHA_OPAQUE);
   return picture;
 }
 
