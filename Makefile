@@ -12,7 +12,7 @@ PACKAGES := cmake g++ pkg-config \
 	googletest libgtest-dev libbenchmark-dev valgrind \
 	python3-pil python3-fonttools \
 	xvfb xauth xdotool imagemagick \
-	desktop-file-utils appstream file \
+	desktop-file-utils appstream file x11-utils \
 	libcaca0 \
 	g++-arm-linux-gnueabi qemu-user dpkg-dev zip \
 	clang libclang-rt-14-dev
@@ -21,8 +21,8 @@ SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 .PHONY: all deps configure build run test install package asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing bench-desktop assets previews screenshots classic-sdl clean
 
-# The desktop window shows the console's 320x240 screen enlarged, pixels kept sharp.
-SCALE ?= 3
+# The game sizes its window to the screen itself; SCALE=n asks for n times.
+SCALE ?=
 
 all: build
 
@@ -43,7 +43,7 @@ build: configure
 	cmake --build --preset $(PRESET) --parallel
 
 run: build
-	SDL12COMPAT_WINDOW_SCALING=$(SCALE) SDL12COMPAT_SCALE_METHOD=nearest ./$(BUILD_DIR)/talusfall
+	$(if $(SCALE),SDL12COMPAT_WINDOW_SCALING=$(SCALE)) ./$(BUILD_DIR)/talusfall
 
 test: build
 	ctest --preset $(PRESET)

@@ -8,7 +8,6 @@
 # Exits 77 (skipped) when the X tools are not installed.
 set -euo pipefail
 
-screen_checks=$(realpath "$(dirname "$0")/support/screen_checks.tsv")
 game=$(realpath "$1")
 source_dir=$(realpath "$2")
 output_dir=$(mkdir -p "$3" && realpath "$3")
@@ -35,45 +34,16 @@ export SDL12COMPAT_WINDOW_SCALING=1
 # at exit leave blocks that LeakSanitizer can no longer trace to anyone.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 readonly deadline_seconds=20
+# shellcheck source=tests/support/screen_checks.sh
+source "$(dirname "$(realpath "$0")")/support/screen_checks.sh"
 
 cd "$source_dir"
 "$game" &
 game_pid=$!
 trap 'kill "$game_pid" 2>/dev/null || true' EXIT
 
-window=$(timeout "$deadline_seconds" xdotool search --sync --onlyvisible --name '^Talusfall$' | head -n 1)
+window=$(find_game_window)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-
-# Pixels of roughly the colour R G B inside the rectangle W x H at X, Y.
-count_colour() {
-  local shot=$1 x=$2 y=$3 w=$4 h=$5 colour="rgb($6,$7,$8)"
-  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -fuzz 12% \
-    -fill black +opaque "$colour" -fill white -opaque "$colour" \
-    -format '%[fx:round(mean*w*h)]' info:
-}
-
-# Takes screenshots until the screen shows what its check in
-# support/screen_checks.tsv asks, or the deadline passes; the last one is kept
-# as NAME.png.
-await_screen() {
-  local name=$1 screen=$2 what box colour minimum x y w h r g b
-  IFS=$'\t' read -r _ what box colour minimum \
-    < <(grep "^$screen"$'\t' "$screen_checks")
-  read -r x y w h <<<"$box"
-  read -r r g b <<<"$colour"
-  local shot="$output_dir/$name.png" found=0
-  local end=$((SECONDS + deadline_seconds))
-  while [ "$SECONDS" -lt "$end" ]; do
-    import -window "$window" "$shot"
-    found=$(count_colour "$shot" "$x" "$y" "$w" "$h" "$r" "$g" "$b")
-    if [ "$found" -ge "$minimum" ]; then
-      echo "ok: $name shows $what ($found pixels)"
-      return 0
-    fi
-  done
-  echo "FAILED: $name does not show $what ($found pixels, wanted $minimum); see $shot"
-  return 1
-}
 
 await_screen intro intro
 xdotool key space

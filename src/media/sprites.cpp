@@ -15,27 +15,6 @@ struct StripFile {
   int frameWidth;
 };
 
-SDL_Surface* loadPicture(const char* path) {
-  SDL_RWops* file = openDataFile(path);
-  if (file == nullptr) {
-    return nullptr;
-  }
-  if (!isPlausibleBmp(file, path)) {
-    closeDataFile(file);
-    reportLoadFailure(path, "not a BMP picture of a size the game can use");
-    return nullptr;
-  }
-  SDL_Surface* picture = SDL_LoadBMP_RW(file, 1);  // closes the file
-  if (picture == nullptr) {
-    reportLoadFailure(path, SDL_GetError());
-    return nullptr;
-  }
-  // Cut as opaque pixels, whatever the depth: an alpha channel would blend a
-  // clear pixel to black, and the colour key alone decides what is transparent.
-  SDL_SetAlpha(picture, 0, SDL_ALPHA_OPAQUE);
-  return picture;
-}
-
 SDL_Surface* createSprite(int width, int height) {
   return SDL_CreateRGBSurface(SDL_SRCCOLORKEY, width, height, kSpriteDepth, 0, 0, 0, 0);
 }
@@ -91,6 +70,27 @@ void freeAll(std::array<SDL_Surface*, N>& frames) {
 }
 
 }  // namespace
+
+SDL_Surface* loadPicture(const char* path) {
+  SDL_RWops* file = openDataFile(path);
+  if (file == nullptr) {
+    return nullptr;
+  }
+  if (!isPlausibleBmp(file, path)) {
+    closeDataFile(file);
+    reportLoadFailure(path, "not a BMP picture of a size the game can use");
+    return nullptr;
+  }
+  SDL_Surface* picture = SDL_LoadBMP_RW(file, 1);  // closes the file
+  if (picture == nullptr) {
+    reportLoadFailure(path, SDL_GetError());
+    return nullptr;
+  }
+  // Cut as opaque pixels, whatever the depth: an alpha channel would blend a
+  // clear pixel to black, and the colour key alone decides what is transparent.
+  SDL_SetAlpha(picture, 0, SDL_ALPHA_OPAQUE);
+  return picture;
+}
 
 void loadSprites() {
   SpriteSet& sprites = game.sprites;

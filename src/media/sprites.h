@@ -18,6 +18,10 @@ struct SpriteSet {
   std::array<SDL_Surface*, kRockFrameCount> littleRockFrames{};
 };
 
+// One BMP picture as stored, after the checks every data file gets; null, with
+// the reason reported, when it cannot be loaded.
+SDL_Surface* loadPicture(const char* path);
+
 // Loads every picture under data/ into game.sprites. The display must be open:
 // the transparent colour is mapped through its pixel format.
 void loadSprites();

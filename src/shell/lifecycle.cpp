@@ -12,6 +12,7 @@
 #include "media/text.h"
 #include "platform/buttons.h"
 #include "platform/device_options.h"
+#include "platform/display.h"
 #include "platform/launcher.h"
 #include "platform/report.h"
 #include "platform/start_up.h"
@@ -31,9 +32,8 @@ unsigned seedGiven = 0;
 
 bool openDisplay() {
   SDL_WM_SetCaption("Talusfall", "Talusfall");
-  // The command line's words never change the mode: the game always runs in
-  // the console's own 320x240 window.
-  game.screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kDisplayDepth, 0);
+  prepareWindow();
+  game.screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kDisplayDepth, displayModeFlags());
   if (game.screen == nullptr) {
     reportProblem(kCannotOpenWindow, SDL_GetError());
     return false;
@@ -57,6 +57,7 @@ bool startUp(int argc, char** argv) {
   appendDefaultHighScores();
   scanCommandLine(argc, argv);
   prepareButtons();
+  prepareDisplay();
   if (!startSdl() || !openDisplay() || !openButtons()) {
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/buttons.h"
@@ -28,6 +29,21 @@ TEST(WindowScale, TheLargestWholeFactorWithinNinetyPercentOfTheDesktop) {
   for (const Case& c : cases) {
     EXPECT_EQ(windowScaleFor(c.width, c.height), c.scale) << c.width << "x" << c.height;
   }
+}
+
+TEST(WindowScale, AskedOfSdl12CompatForTheDesktopUnlessTheUserChose) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  unsetenv("SDL12COMPAT_WINDOW_SCALING");
+  sizeWindowToDesktop();
+  const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+  ASSERT_NE(getenv("SDL12COMPAT_WINDOW_SCALING"), nullptr);
+  EXPECT_EQ(std::atoi(getenv("SDL12COMPAT_WINDOW_SCALING")),
+            windowScaleFor(desktop->current_w, desktop->current_h));
+  setenv("SDL12COMPAT_WINDOW_SCALING", "1.5", 1);
+  sizeWindowToDesktop();
+  EXPECT_STREQ(getenv("SDL12COMPAT_WINDOW_SCALING"), "1.5");
+  unsetenv("SDL12COMPAT_WINDOW_SCALING");
+  SDL_Quit();
 }
 
 class FullScreenKeys : public GameTest {};

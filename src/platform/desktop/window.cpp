@@ -1,19 +1,47 @@
 #include "platform/desktop/window.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
+#include "media/sprites.h"
 #include "shell/game_state.h"
 
 namespace {
 // The share of the desktop's width and height the window may take, leaving
 // room for panels and the window's frame.
 constexpr int kDesktopSharePercent = 90;
+constexpr const char* kIconPath = "data/icon.bmp";
+constexpr const char* kWindowScaling = "SDL12COMPAT_WINDOW_SCALING";
 }  // namespace
 
 int windowScaleFor(int desktopWidth, int desktopHeight) {
   const int byWidth = desktopWidth * kDesktopSharePercent / 100 / kScreenWidth;
   const int byHeight = desktopHeight * kDesktopSharePercent / 100 / kScreenHeight;
   return std::max(1, std::min(byWidth, byHeight));
+}
+
+void sizeWindowToDesktop() {
+  const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+  if (std::getenv(kWindowScaling) != nullptr || desktop == nullptr) {
+    return;
+  }
+  char factor[16];
+  std::snprintf(factor, sizeof factor, "%d",
+                windowScaleFor(desktop->current_w, desktop->current_h));
+  setenv(kWindowScaling, factor, 0);
+}
+
+bool setWindowIcon() {
+  SDL_Surface* icon = loadPicture(kIconPath);
+  if (icon == nullptr) {
+    return false;
+  }
+  // Magenta is transparent, as in every picture of the game.
+  SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 255, 0, 255));
+  SDL_WM_SetIcon(icon, nullptr);
+  SDL_FreeSurface(icon);  // the window keeps its own copy
+  return true;
 }
 
 bool isFullScreenToggle(SDLKey key, SDLMod modifiers) {

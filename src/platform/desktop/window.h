@@ -8,6 +8,16 @@
 // a desktop of this size, at least 1.
 int windowScaleFor(int desktopWidth, int desktopHeight);
 
+// Before the video mode: unless the user chose an enlargement
+// (SDL12COMPAT_WINDOW_SCALING), asks sdl12-compat for the one that fits the
+// desktop SDL reports.
+void sizeWindowToDesktop();
+
+// Before the video mode: the window's icon from data/icon.bmp, magenta
+// transparent. False when it cannot be loaded (reported; the window has none
+// then).
+bool setWindowIcon();
+
 // Whether the key, with these modifiers, switches between window and full
 // screen.
 bool isFullScreenToggle(SDLKey key, SDLMod modifiers);

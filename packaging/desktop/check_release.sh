@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The desktop release as a player gets it: builds the Debian package and
+# checks its name, dependencies and file list; installs into a scratch
+# DESTDIR and validates the menu entry and the AppStream metadata there; then
+# starts the installed game from another folder under a virtual X server and
+# checks that its window is sized to the screen, has the icon, shows the
+# intro text and is not black.
+#
+#   packaging/desktop/check_release.sh [OUTPUT_DIR]
+#
+# OUTPUT_DIR (default build/release-check) keeps the screenshot.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source_dir=$(pwd)
+output_dir=$(mkdir -p "${1:-build/release-check}" && realpath "${1:-build/release-check}")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+make package >"$output_dir/package.log"
+version=$(sed -n 's/^project(Talusfall VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deb="build/desktop-release/package/talusfall_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { echo "FAILED: make package did not build $deb"; exit 1; }
+echo "ok: $deb"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libsdl1.2debian libsdl-mixer1.2 libsdl-ttf2.0-0; do
+  [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library: $depends"
+done
+echo "ok: depends on $depends"
+
+dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$scratch/files"
+expected=(/usr/bin/talusfall /usr/share/applications/talusfall.desktop /usr/share/man/man6/talusfall.6)
+for file in data/*; do
+  expected+=("/usr/share/talusfall/$file")
+done
+for size in 16 32 48 64 128 256; do
+  expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/talusfall.png")
+done
+for file in "${expected[@]}"; do
+  grep -qx "$file" "$scratch/files" || fail "the package lacks $file"
+done
+grep -q '^/usr/share/metainfo/.*\.metainfo\.xml$' "$scratch/files" ||
+  fail "the package lacks its AppStream metadata"
+echo "ok: the package holds the ${#expected[@]} files and the metadata"
+
+root="$scratch/root"
+DESTDIR="$root" make install PREFIX=/usr/local >"$output_dir/install.log"
+installed="$root/usr/local"
+desktop-file-validate "$installed/share/applications/talusfall.desktop" ||
+  fail "desktop-file-validate"
+appstreamcli validate --no-net "$installed"/share/metainfo/*.metainfo.xml ||
+  fail "appstreamcli validate"
+for size in 16 256; do
+  geometry=$(identify -format '%wx%h' "$installed/share/icons/hicolor/${size}x${size}/apps/talusfall.png")
+  [ "$geometry" = "${size}x${size}" ] || fail "the ${size} pixel icon is $geometry"
+done
+
+# Started from a folder with no data/ of its own, the game must find its
+# data beside the installed program.
+elsewhere="$scratch/elsewhere"
+mkdir -p "$elsewhere"
+cd "$elsewhere"
+# On a 1280x1024 desktop the window is 3 times the console's screen.
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  bash "$source_dir/packaging/desktop/check_installed_window.sh" "$installed/bin/talusfall" \
+  "$output_dir" 3 || fail "the installed game in a window"
+cd "$source_dir"
+[ "$failures" -eq 0 ] && echo "ok: the desktop release" || exit 1

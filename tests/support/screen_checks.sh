@@ -1,0 +1,49 @@
+# What the real game's window shows, for the scripts that start it under a
+# virtual X server. Sourced; the caller sets $window (the game's X window id,
+# from find_game_window), $output_dir (where screenshots go) and
+# $deadline_seconds.
+
+screen_checks="$(dirname "${BASH_SOURCE[0]}")/screen_checks.tsv"
+
+# The game's window id, once it shows (empty when it does not in time).
+find_game_window() {
+  timeout "$deadline_seconds" xdotool search --sync --onlyvisible --name '^Talusfall$' | head -n 1
+}
+
+# Pixels of roughly the colour R G B inside the rectangle W x H at X, Y.
+count_colour() {
+  local shot=$1 x=$2 y=$3 w=$4 h=$5 colour="rgb($6,$7,$8)"
+  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -fuzz 12% \
+    -fill black +opaque "$colour" -fill white -opaque "$colour" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Pixels of a screenshot that are not black.
+count_lit() {
+  convert "$1" -fuzz 5% -fill white +opaque black -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Takes screenshots until the screen shows what its check in
+# screen_checks.tsv asks, in a window enlarged SCALE times (1 when not
+# given), or the deadline passes; the last one is kept as NAME.png.
+await_screen() {
+  local name=$1 screen=$2 scale=${3:-1} what box colour minimum x y w h r g b
+  IFS=$'\t' read -r _ what box colour minimum \
+    < <(grep "^$screen"$'\t' "$screen_checks")
+  read -r x y w h <<<"$box"
+  read -r r g b <<<"$colour"
+  x=$((x * scale)) y=$((y * scale)) w=$((w * scale)) h=$((h * scale))
+  minimum=$((minimum * scale * scale))
+  local shot="$output_dir/$name.png" found=0
+  local end=$((SECONDS + deadline_seconds))
+  while [ "$SECONDS" -lt "$end" ]; do
+    import -window "$window" "$shot"
+    found=$(count_colour "$shot" "$x" "$y" "$w" "$h" "$r" "$g" "$b")
+    if [ "$found" -ge "$minimum" ]; then
+      echo "ok: $name shows $what ($found pixels)"
+      return 0
+    fi
+  done
+  echo "FAILED: $name does not show $what ($found pixels, wanted $minimum); see $shot"
+  return 1
+}
