@@ -207,7 +207,11 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz --parallel
 	mkdir -p build/fuzz/corpus $(FINDINGS_DIR)
-	TALUSFALL_FINDINGS_DIR=$(FINDINGS_DIR) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-	  ./build/fuzz/tests/fuzz/frames_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
+	@export TALUSFALL_FINDINGS_DIR=$(FINDINGS_DIR) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; \
+	./build/fuzz/tests/fuzz/frames_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
 	  -timeout=60 -print_final_stats=1 -artifact_prefix=$(FINDINGS_DIR)/ \
-	  build/fuzz/corpus tests/fuzz/corpus
+	  build/fuzz/corpus tests/fuzz/corpus || { status=$$?; \
+	  for input in $(FINDINGS_DIR)/crash-* $(FINDINGS_DIR)/timeout-* $(FINDINGS_DIR)/oom-*; do \
+	    [ -f "$$input" ] && TALUSFALL_FUZZ_REPLAY_OUT="$$input.replay" \
+	      ./build/fuzz/tests/fuzz/frames_fuzzer "$$input" 2>&1 | grep '^replay'; \
+	  done; exit $$status; }

@@ -12,20 +12,9 @@ game=$(realpath "$1")
 source_dir=$(realpath "$2")
 output_dir=$(mkdir -p "$3" && realpath "$3")
 
-for tool in xvfb-run xdotool import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed (make deps installs it)"
-    exit 77
-  fi
-done
-
-if [ -z "${SMOKE_INSIDE_X:-}" ]; then
-  export SMOKE_INSIDE_X=1
-  exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
-fi
-
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/support/virtual_x.sh"
+require_tools xvfb-run xdotool import convert
+run_inside_x "$0" "$@"
 # The console's own size: every check and screenshot reads 320x240 pixels, and
 # a larger window would only cost the virtual server's software scaling.
 export SDL12COMPAT_WINDOW_SCALING=1

@@ -1,7 +1,9 @@
 // libFuzzer's input as the buttons of a whole run of the game, from the intro
 // on, through the real frame dispatch, with every invariant checked after every
-// frame. A broken invariant, or a crash the sanitizers catch, is written out as
-// a replay before the fuzzer stops.
+// frame. A broken invariant is written out as a replay before the fuzzer
+// stops; an input that crashed, which libFuzzer keeps, becomes one when it is
+// given again with TALUSFALL_FUZZ_REPLAY_OUT naming the replay to write (the
+// game is not played then: the buttons of an input do not depend on it).
 //
 // The input: four bytes of seed for rand, then one byte per stretch of frames:
 //   bits 0-3  the buttons held (an entry of kHeldSets)
@@ -12,19 +14,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/buttons.h"
 #include "shell/game_state.h"
+#include "shell/replay_format.h"
 #include "support/checked_run.h"
-
-extern "C" void __sanitizer_set_death_callback(void (*callback)());
 
 namespace {
 
 constexpr size_t kSeedBytes = 4;
-constexpr int kMostFramesPerInput = 20000;  // keeps every execution under a few seconds
+constexpr int kMostFramesPerInput = 20000;  // keeps every execution within seconds
 
 const std::vector<int> kHeldSets[] = {
     {},
@@ -47,63 +49,98 @@ const std::vector<int> kHeldSets[] = {
 constexpr int kPresses[] = {-1, ButtonA, ButtonDown, ButtonStart};  // -1: none
 constexpr int kStretchFrames[] = {1, 8, 32, 128};
 
-uint64_t inputHash = 0;  // names the finding
+const char* replayOut = nullptr;  // set: write the input as a replay, play nothing
 
-uint64_t hashOf(const uint8_t* data, size_t size) {
-  uint64_t hash = 14695981039346656037ull;
+struct FuzzInput {
+  uint32_t seed = 0;
+  std::vector<ScriptedFrame> frames;
+};
+
+FuzzInput decodeInput(const uint8_t* data, size_t size) {
+  FuzzInput input;
+  for (size_t i = 0; i < kSeedBytes && i < size; ++i) {
+    input.seed |= static_cast<uint32_t>(data[i]) << (8 * i);
+  }
+  for (size_t i = kSeedBytes; i < size && input.frames.size() < kMostFramesPerInput; ++i) {
+    const uint8_t step = data[i];
+    ScriptedFrame frame;
+    frame.held = kHeldSets[step & 0x0F];
+    const int press = kPresses[(step >> 4) & 0x03];
+    if (press >= 0) {
+      frame.presses.push_back(press);
+    }
+    for (int n = 0; n < kStretchFrames[step >> 6] && input.frames.size() < kMostFramesPerInput;
+         ++n) {
+      input.frames.push_back(frame);
+      frame.presses.clear();
+    }
+  }
+  return input;
+}
+
+uint32_t heldMask(const std::vector<int>& held) {
+  uint32_t mask = 0;
+  for (int button : held) {
+    mask |= 1u << button;
+  }
+  return mask;
+}
+
+void writeAsReplay(const FuzzInput& input) {
+  std::vector<uint8_t> bytes;
+  ReplayEncoder encoder;
+  ReplayBytes out;
+  auto keep = [&bytes, &out] {
+    bytes.insert(bytes.end(), out.data.begin(), out.data.begin() + out.size);
+  };
+  beginReplay(encoder, input.seed, out);
+  keep();
+  for (const ScriptedFrame& frame : input.frames) {
+    addReplayFrame(encoder, heldMask(frame.held), frame.presses, out);
+    keep();
+  }
+  finishReplay(encoder, 0, out);  // the final state is what the crash left unknown
+  keep();
+  std::ofstream(replayOut, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  std::fprintf(stderr, "replay written to %s\n", replayOut);
+}
+
+std::string findingName(const uint8_t* data, size_t size) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (size_t i = 0; i < size; ++i) {
     hash = (hash ^ data[i]) * 1099511628211ull;
   }
-  return hash;
-}
-
-std::string findingName() {
   char name[32];
-  std::snprintf(name, sizeof name, "fuzz-%016llx", static_cast<unsigned long long>(inputHash));
+  std::snprintf(name, sizeof name, "fuzz-%016llx", static_cast<unsigned long long>(hash));
   return name;
-}
-
-void writeCrashReplay() {
-  std::fprintf(stderr, "replay of the run so far: %s\n", writeFinding(findingName()).c_str());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (!openGameForRuns()) {
+  replayOut = std::getenv("TALUSFALL_FUZZ_REPLAY_OUT");
+  if (replayOut == nullptr && !openGameForRuns()) {
     std::fprintf(stderr, "the game cannot start: %s\n", SDL_GetError());
     std::abort();
   }
-  __sanitizer_set_death_callback(writeCrashReplay);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  inputHash = hashOf(data, size);
-  uint32_t seed = 0;
-  for (size_t i = 0; i < kSeedBytes && i < size; ++i) {
-    seed |= static_cast<uint32_t>(data[i]) << (8 * i);
+  const FuzzInput input = decodeInput(data, size);
+  if (replayOut != nullptr) {
+    writeAsReplay(input);
+    return 0;
   }
-  beginCheckedRun(seed);
-  int frames = 0;
-  for (size_t i = kSeedBytes; i < size && frames < kMostFramesPerInput && !game.quitRequested;
-       ++i) {
-    const uint8_t step = data[i];
-    ScriptedFrame buttons;
-    buttons.held = kHeldSets[step & 0x0F];
-    const int press = kPresses[(step >> 4) & 0x03];
-    if (press >= 0) {
-      buttons.presses.push_back(press);
-    }
-    for (int frame = 0; frame < kStretchFrames[step >> 6] && !game.quitRequested; ++frame) {
-      const std::string fault = playCheckedFrame(buttons);
-      ++frames;
-      if (!fault.empty()) {
-        std::fprintf(stderr, "%s in frame %d; replay written to %s\n", fault.c_str(), frames,
-                     writeFinding(findingName()).c_str());
-        std::abort();
-      }
-      buttons.presses.clear();
+  beginCheckedRun(input.seed);
+  for (size_t frame = 0; frame < input.frames.size() && !game.quitRequested; ++frame) {
+    const std::string fault = playCheckedFrame(input.frames[frame]);
+    if (!fault.empty()) {
+      std::fprintf(stderr, "%s in frame %zu; replay written to %s\n", fault.c_str(), frame + 1,
+                   writeFinding(findingName(data, size)).c_str());
+      std::abort();
     }
   }
   endCheckedRun();

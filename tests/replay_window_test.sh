@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Records a short game played with keys in a real window under a virtual X
+# server, ended by SIGTERM; replays it headless with --fast, which must reach
+# the game it recorded; then replays it in a window at the normal pace, where
+# Escape must end it.
+#
+#   replay_window_test.sh GAME_BINARY SOURCE_DIR SCRATCH_DIR
+#
+# Exits 77 (skipped) when the X tools are not installed.
+set -uo pipefail
+
+game=$(realpath "$1")
+source_dir=$(realpath "$2")
+scratch=$(mkdir -p "$3" && realpath "$3")
+
+source "$(dirname "$0")/support/virtual_x.sh"
+require_tools xvfb-run xdotool
+run_inside_x "$0" "$@"
+# The X libraries leave blocks at exit that LeakSanitizer cannot trace.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+readonly deadline_seconds=20
+replay="$scratch/window.replay"
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+cd "$source_dir"
+window_of() {
+  timeout "$deadline_seconds" xdotool search --sync --onlyvisible --name '^Talusfall$' | head -n 1
+}
+
+"$game" --record "$replay" &
+pid=$!
+window=$(window_of)
+sleep 1
+xdotool key --window "$window" space
+sleep 0.5
+xdotool key --window "$window" space
+sleep 0.5
+xdotool keydown --window "$window" Right
+sleep 1
+xdotool keyup --window "$window" Right
+sleep 0.5
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] && echo "ok: the recording ended by SIGTERM with status 0" ||
+  fail "the recording ended with status $status"
+
+final=$(SDL_VIDEODRIVER=dummy "$game" --replay "$replay" --fast)
+status=$?
+case "$final" in
+  "frames="*" screen=Playing level=1 lives=3 "*) [ "$status" -eq 0 ] &&
+    echo "ok: the fast replay reached the game in play: $final" ||
+    fail "the fast replay ended with status $status: $final" ;;
+  *) fail "the fast replay did not reach the game in play: '$final' (status $status)" ;;
+esac
+
+"$game" --replay "$replay" &
+pid=$!
+window=$(window_of)
+sleep 1
+xdotool key --window "$window" Escape
+for _ in $(seq 1 "$deadline_seconds"); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  kill "$pid"
+  fail "Escape did not end the replay in its window"
+else
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 0 ] && echo "ok: Escape ended the replay in its window" ||
+    fail "the windowed replay ended with status $status"
+fi
+rm -f "$replay"
+exit $((failures > 0))

@@ -1,0 +1,24 @@
+# What the tests that play the game in a real window share, sourced by them.
+
+# Exits 77 (skipped) unless every tool named is installed.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "skipped: $tool is not installed (make deps installs it)"
+      exit 77
+    fi
+  done
+}
+
+# Runs the calling script again inside a virtual X server, once: call it with
+# the script's own path and arguments, as run_inside_x "$0" "$@".
+run_inside_x() {
+  if [ -z "${TALUSFALL_INSIDE_X:-}" ]; then
+    export TALUSFALL_INSIDE_X=1
+    exec xvfb-run -a -s "-screen 0 640x480x24" "$@"
+  fi
+  unset TALUSFALL_INSIDE_X  # a test started from this one gets its own server
+  unset SDL_VIDEODRIVER
+  export SDL_AUDIODRIVER=dummy
+}
