@@ -51,14 +51,16 @@ echo "ok: the package holds the ${#expected[@]} files and the metadata"
 root="$scratch/root"
 DESTDIR="$root" make install PREFIX=/usr/local >"$output_dir/install.log"
 installed="$root/usr/local"
-desktop-file-validate "$installed/share/applications/talusfall.desktop" ||
-  fail "desktop-file-validate"
-appstreamcli validate --no-net "$installed"/share/metainfo/*.metainfo.xml ||
-  fail "appstreamcli validate"
-for size in 16 256; do
-  geometry=$(identify -format '%wx%h' "$installed/share/icons/hicolor/${size}x${size}/apps/talusfall.png")
+desktop-file-validate "$installed/share/applications/talusfall.desktop" &&
+  echo "ok: desktop-file-validate" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$installed"/share/metainfo/*.metainfo.xml &&
+  echo "ok: appstreamcli validate --no-net" || fail "appstreamcli validate"
+for size in 16 32 48 64 128 256; do
+  icon="$installed/share/icons/hicolor/${size}x${size}/apps/talusfall.png"
+  geometry=$(identify -format '%wx%h' "$icon")
   [ "$geometry" = "${size}x${size}" ] || fail "the ${size} pixel icon is $geometry"
 done
+echo "ok: the icons are 16 to 256 pixels"
 
 # Started from a folder with no data/ of its own, the game must find its
 # data beside the installed program.
