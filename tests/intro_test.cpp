@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "media/text.h"
 #include "platform/button_script.h"
 #include "platform/buttons.h"
 #include "shell/game_state.h"
@@ -30,18 +31,6 @@ SDL_Event keyReleaseEvent(SDLKey key) {
   event.key.state = SDL_RELEASED;
   event.key.keysym.sym = key;
   return event;
-}
-
-bool anyPixelOfColour(int left, int top, int right, int bottom, Uint8 red, Uint8 green,
-                      Uint8 blue) {
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) {
-      if (isColour(game.screen, x, y, red, green, blue)) {
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 TEST_F(IntroScreen, OnlyFaceButtonPressesLeaveForTheMenu) {
@@ -78,17 +67,23 @@ TEST_F(IntroScreen, ReleasesAreIgnored) {
   EXPECT_EQ(game.screenState, Menu);
 }
 
-TEST_F(IntroScreen, ShowsCreditAndTitleInWhiteAlsoInTheFrameThatLeaves) {
+// Pixel for pixel the two texts drawn alone at their places, also in the frame
+// that takes the press.
+TEST_F(IntroScreen, ShowsCreditAndTitleInWhiteAtTheirPlacesAlsoInTheFrameThatLeaves) {
+  constexpr Colour kWhite = {255, 255, 255};
   openGameFont();
   pressButton(ButtonA);
+  SDL_FillRect(game.screen, nullptr, 0);
   runIntro();
   EXPECT_EQ(game.screenState, Menu);
-  EXPECT_TRUE(anyPixelOfColour(110, 90, 210, 104, 255, 255, 255)) << "credit";
-  EXPECT_TRUE(anyPixelOfColour(130, 110, 190, 124, 255, 255, 255)) << "title";
-  // Nothing but the two texts: the display stays black around them.
-  EXPECT_FALSE(anyPixelOfColour(0, 0, 319, 85, 255, 255, 255));
-  EXPECT_FALSE(anyPixelOfColour(0, 130, 319, 239, 255, 255, 255));
-  EXPECT_FALSE(anyPixelOfColour(0, 0, 105, 239, 255, 255, 255));
+  const std::vector<SDL_Color> shown = screenPixels();
+
+  SDL_FillRect(game.screen, nullptr, 0);
+  drawText(game.screen, "Velmaroth presents", 110, 90, 255, 255, 255);
+  drawText(game.screen, "TALUSFALL", 130, 110, 255, 255, 255);
+  ASSERT_TRUE(boxShows(110, 90, 210, 104, kWhite)) << "the credit is drawn";
+  ASSERT_TRUE(boxShows(130, 110, 190, 124, kWhite)) << "the title is drawn";
+  EXPECT_TRUE(sameScreens(shown, screenPixels()));
 }
 
 }  // namespace

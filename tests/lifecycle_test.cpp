@@ -2,14 +2,22 @@
 
 #include "shell/lifecycle.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/button_script.h"
 #include "shell/game_state.h"
 #include "support/child_process.h"
 #include "support/game_fixture.h"
+#include "support/scratch_data.h"
 #include "support/whole_game.h"
 
 namespace {
@@ -42,6 +50,104 @@ TEST(StartUp, FillsTheHighScoreTableWithItsDefaultsFirst) {
   });
   ASSERT_TRUE(child.exited);
   EXPECT_EQ(child.status, 0);
+}
+
+// Start-up as the game runs it, the script standing in for the buttons.
+bool startTheGame() {
+  beginButtonScript();
+  char name[] = "talusfall";
+  char* argv[] = {name, nullptr};
+  return startUp(1, argv);
+}
+
+TEST(StartUp, SeedsTheGeneratorFromTheTime) {
+  const ChildResult child = runInChild([] {
+    const std::time_t before = std::time(nullptr);
+    if (!startTheGame()) {
+      return 2;
+    }
+    const int firstDraw = std::rand();
+    const std::time_t after = std::time(nullptr);
+    for (std::time_t seconds = before; seconds <= after; ++seconds) {
+      std::srand(static_cast<unsigned>(seconds));
+      if (std::rand() == firstDraw) {
+        return 0;
+      }
+    }
+    return 1;
+  });
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.status, 0) << child.output;
+}
+
+TEST(StartUp, OpensTheGamesFontAtEightPoints) {
+  const ChildResult child = runInChild([] {
+    if (!startTheGame() || game.font == nullptr) {
+      return 2;
+    }
+    TTF_Font* eightPoints = TTF_OpenFont("data/pixelberry.ttf", 8);
+    const char* text = "TALUSFALL 0123456789";
+    int width = 0;
+    int height = 0;
+    int expectedWidth = -1;
+    int expectedHeight = -1;
+    TTF_SizeText(game.font, text, &width, &height);
+    TTF_SizeText(eightPoints, text, &expectedWidth, &expectedHeight);
+    return width == expectedWidth && height == expectedHeight ? 0 : 1;
+  });
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.status, 0) << child.output;
+}
+
+// SDL 2's dummy display (under sdl12-compat) saves every frame it shows as a
+// BMP file in the working directory when asked to.
+// A saved frame, in a 32-bit format that the colour checks read.
+SDL_Surface* loadFrame(const std::string& path) {
+  SDL_Surface* saved = SDL_LoadBMP(path.c_str());
+  if (saved == nullptr) {
+    return nullptr;
+  }
+  SDL_Surface* frame =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, saved->w, saved->h, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+  SDL_BlitSurface(saved, nullptr, frame, nullptr);
+  SDL_FreeSurface(saved);
+  return frame;
+}
+
+TEST(HandOver, TheDisplayIsLeftBlackFirst) {
+  ScratchDataDir frames;
+  const std::string root = frames.root;
+  const ChildResult child = runInChild([root] {
+    if (!startTheGame()) {
+      return 2;
+    }
+    std::filesystem::current_path(root);
+    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+    // Red, which a 16-bit display keeps exactly.
+    SDL_FillRect(game.screen, nullptr, SDL_MapRGB(game.screen->format, 255, 0, 0));
+    SDL_Flip(game.screen);
+    return shutDown();
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  std::vector<std::string> shown;
+  for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    if (entry.path().extension() == ".bmp") {
+      shown.push_back(entry.path().string());
+    }
+  }
+  if (shown.empty()) {
+    GTEST_SKIP() << "this SDL's dummy display saves no frames";
+  }
+  std::sort(shown.begin(), shown.end());
+  ASSERT_GE(shown.size(), 2u);
+  SDL_Surface* coloured = loadFrame(shown[shown.size() - 2]);
+  SDL_Surface* last = loadFrame(shown.back());
+  ASSERT_NE(coloured, nullptr);
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(isColour(coloured, 5, 5, 255, 0, 0)) << "the frame before shutdown";
+  EXPECT_TRUE(isAllBlack(last)) << "the last frame shown";
+  SDL_FreeSurface(coloured);
+  SDL_FreeSurface(last);
 }
 
 class Shutdown : public GameTest {};

@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,23 +18,7 @@ constexpr int kReferenceY = 100;
 constexpr int kRenderedBytesPerPixel = 4;  // blended text is 32-bit with alpha
 constexpr int kRepeatedDraws = 500;
 
-// Every pixel of the display, to compare whole screens.
-std::vector<SDL_Color> screenPixels() {
-  std::vector<SDL_Color> pixels;
-  pixels.reserve(kScreenWidth * kScreenHeight);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      pixels.push_back(colourAt(game.screen, x, y));
-    }
-  }
-  return pixels;
-}
-
 bool sameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-
-bool sameScreens(const std::vector<SDL_Color>& a, const std::vector<SDL_Color>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameColour);
-}
 
 bool isBlack(SDL_Color colour) { return colour.r == 0 && colour.g == 0 && colour.b == 0; }
 

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "platform/button_script.h"
 #include "platform/buttons.h"
 #include "screens/menu.h"
@@ -110,6 +112,23 @@ bool isColour(SDL_Surface* surface, int x, int y, Uint8 red, Uint8 green, Uint8 
              &expected.g, &expected.b);
   const SDL_Color actual = colourAt(surface, x, y);
   return actual.r == expected.r && actual.g == expected.g && actual.b == expected.b;
+}
+
+std::vector<SDL_Color> screenPixels() {
+  std::vector<SDL_Color> pixels;
+  pixels.reserve(kScreenWidth * kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      pixels.push_back(colourAt(game.screen, x, y));
+    }
+  }
+  return pixels;
+}
+
+bool sameScreens(const std::vector<SDL_Color>& a, const std::vector<SDL_Color>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](SDL_Color one, SDL_Color other) {
+    return one.r == other.r && one.g == other.g && one.b == other.b;
+  });
 }
 
 bool shows(int x, int y, Colour colour) {

@@ -38,6 +38,10 @@ bool isColour(SDL_Surface* surface, int x, int y, Uint8 red, Uint8 green, Uint8 
 // Every button press waiting in the event queue and the script, in order.
 std::vector<int> drainPresses();
 
+// Every pixel of the display, row by row, to compare whole screens.
+std::vector<SDL_Color> screenPixels();
+bool sameScreens(const std::vector<SDL_Color>& a, const std::vector<SDL_Color>& b);
+
 // Whether the display's pixel at (x, y) is of that colour.
 bool shows(int x, int y, Colour colour);
 
