@@ -56,8 +56,13 @@ bool nextPress(int* button) {
       // game the way EXIT does.
       game.quitRequested = 1;
     } else if (script.replacesDevice) {
+      // The device's presses count for nothing, but its own keys (full
+      // screen and back) still act.
+      int ignored = 0;
       if (deviceAsksToStop(event)) {
         game.quitRequested = 1;
+      } else {
+        deviceButtonPress(event, &ignored);
       }
     } else if (deviceButtonPress(event, button)) {
       return true;

@@ -33,8 +33,7 @@ struct Digest {
 
 uint64_t gameStateDigest() {
   Digest digest;
-  for (int32_t field : {game.volume,         static_cast<int32_t>(game.fullscreenFlags),
-                        game.scanlines,      static_cast<int32_t>(game.screenState),
+  for (int32_t field : {game.volume,         static_cast<int32_t>(game.screenState),
                         game.quitRequested,  game.menuChoice,
                         game.playStartArmed, game.pauseStartArmed,
                         game.walkSpeed,      game.fallSpeed,

@@ -4,5 +4,6 @@
 
 #include <cstdint>
 
-// Covers the game state but the devices and media, and the title menu's backdrop.
+// Covers the game state but the devices, the media and the window's mode
+// (full screen or not), and the title menu's backdrop.
 uint64_t gameStateDigest();
