@@ -37,7 +37,7 @@ void respawnHero() {
   do {
     game.heroY = game.exitY;
     game.heroX = (std::rand() % kRespawnColumns) * kHeroSize;
-    // Deliberately stricter than the old rule: inside the rock he would be pushed off the screen.
+    // On purpose not only near the door: from inside the rock a step pushes him off the screen.
   } while (heroNearExit() || heroOverlapsFallingRock());
 }
 
@@ -114,7 +114,7 @@ void walk() {
   if (game.rightHeld && game.heroX < kRightmostHeroX) {
     walkRight();
   }
-  // Deliberately beyond the old rule: no push-back leaves the hero off the screen.
+  // On purpose, whatever a push-back says: off the screen no rock or door can reach him.
   game.heroX = std::clamp(game.heroX, kLeftmostHeroX, kRightmostHeroX);
   if (!game.leftHeld && !game.rightHeld) {
     game.heroFrame = game.facingRight ? kStandRightFrame : kStandLeftFrame;
