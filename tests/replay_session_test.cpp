@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -117,6 +118,37 @@ TEST_P(RecordingEndedBySignal, LeavesAWholeReplay) {
 
 INSTANTIATE_TEST_SUITE_P(TermIntHup, RecordingEndedBySignal,
                          testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+TEST(RecordingEndedByACrash, KeepsEveryFrameBeforeIt) {
+  const std::string path = scratchPath("crash.replay");
+  constexpr int kFramesBeforeTheCrash = 100;
+  const ChildResult child = runInChild([&path] {
+    if (!openGameForRuns()) {
+      return 10;
+    }
+    resetGameToStart(kSeed);
+    std::string reason;
+    if (!openRecordingFile(path.c_str(), &reason)) {
+      return 11;
+    }
+    startRecording(kSeed);
+    pressButton(ButtonA);
+    for (int frame = 0; frame < kFramesBeforeTheCrash; ++frame) {
+      runFrame();
+      endButtonFrame();
+    }
+    std::abort();
+  });
+  EXPECT_FALSE(child.exited) << child.output;
+  Replay replay;
+  std::string reason;
+  ASSERT_TRUE(readReplayFile(path.c_str(), &replay, &reason)) << reason;
+  std::remove(path.c_str());
+  EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(kFramesBeforeTheCrash));
+  EXPECT_EQ(replay.finalDigest, 0u);  // unknown, so a replay of it is not checked against it
+  ASSERT_FALSE(replay.runs.empty());
+  EXPECT_EQ(replay.runs[0].presses, std::vector<uint8_t>{ButtonA});
+}
 
 class ReplaySession : public testing::Test {
  protected:

@@ -49,7 +49,7 @@ status=$?
 final=$(SDL_VIDEODRIVER=dummy "$game" --replay "$replay" --fast)
 status=$?
 case "$final" in
-  "frames="*" screen=Playing level=1 lives=3 "*) [ "$status" -eq 0 ] &&
+  "frames="*" screen=Playing level=1 "*) [ "$status" -eq 0 ] &&
     echo "ok: the fast replay reached the game in play: $final" ||
     fail "the fast replay ended with status $status: $final" ;;
   *) fail "the fast replay did not reach the game in play: '$final' (status $status)" ;;

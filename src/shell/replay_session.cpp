@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kStopSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kCrashSignalCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
 constexpr int kNoFile = -1;
 
 struct Recorder {
@@ -29,6 +31,7 @@ struct Recorder {
   ReplayEncoder encoder;
   std::vector<uint8_t> memory;
   struct sigaction previousActions[kStopSignalCount];
+  struct sigaction previousCrashActions[kCrashSignalCount];
 };
 
 struct Player {
@@ -44,6 +47,41 @@ Player player;
 volatile std::sig_atomic_t stopSignalled = 0;
 
 void noteStopSignal(int) { stopSignalled = 1; }
+
+// A crash: the open run and the end record (the final state unknown) go out at
+// once, with nothing but write, and the signal then ends the program as it
+// would have.
+void finishOnCrash(int signalNumber) {
+  if (recorder.active && recorder.file != kNoFile) {
+    ReplayBytes end;
+    finishReplay(recorder.encoder, 0, end);
+    size_t written = 0;
+    ssize_t count = 0;
+    while (written < end.size &&
+           (count = write(recorder.file, end.data.data() + written, end.size - written)) > 0) {
+      written += static_cast<size_t>(count);
+    }
+    recorder.active = false;
+  }
+  raise(signalNumber);  // the handler was reset to the default on entry
+}
+
+void handleSignals(const int* signals, int count, void (*handler)(int), int flags,
+                   struct sigaction* previous) {
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < count; ++i) {
+    sigaction(signals[i], &action, &previous[i]);
+  }
+}
+
+void restoreSignals(const int* signals, int count, const struct sigaction* previous) {
+  for (int i = 0; i < count; ++i) {
+    sigaction(signals[i], &previous[i], nullptr);
+  }
+}
 
 void writeOut(const ReplayBytes& bytes) {
   if (recorder.file == kNoFile) {
@@ -145,12 +183,9 @@ void abandonRecordingFile() {
 void startRecording(uint32_t seed) {
   if (recorder.file != kNoFile) {
     stopSignalled = 0;
-    struct sigaction action = {};
-    action.sa_handler = noteStopSignal;
-    sigemptyset(&action.sa_mask);
-    for (int i = 0; i < kStopSignalCount; ++i) {
-      sigaction(kStopSignals[i], &action, &recorder.previousActions[i]);
-    }
+    handleSignals(kStopSignals, kStopSignalCount, noteStopSignal, 0, recorder.previousActions);
+    handleSignals(kCrashSignals, kCrashSignalCount, finishOnCrash, SA_RESETHAND | SA_NODEFER,
+                  recorder.previousCrashActions);
   } else {
     recorder = Recorder{};
   }
@@ -173,9 +208,8 @@ bool finishRecording(std::string* reason) {
   if (recorder.file == kNoFile) {
     return true;
   }
-  for (int i = 0; i < kStopSignalCount; ++i) {
-    sigaction(kStopSignals[i], &recorder.previousActions[i], nullptr);
-  }
+  restoreSignals(kStopSignals, kStopSignalCount, recorder.previousActions);
+  restoreSignals(kCrashSignals, kCrashSignalCount, recorder.previousCrashActions);
   if (close(recorder.file) != 0 && !recorder.writeFailed) {
     recorder.writeFailed = true;
     recorder.writeError = std::strerror(errno);

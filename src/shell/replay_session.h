@@ -19,7 +19,9 @@ void abandonRecordingFile();
 // Records every frame from now on: into the file opened, written out as it
 // goes (a second of play at most is held back), else into memory. While a file
 // is recorded, SIGTERM, SIGINT and SIGHUP end the game at the end of the frame,
-// so that the file gets its end record.
+// so that the file gets its end record; a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT) writes the end record, with the final state unknown, before it ends
+// the program.
 void startRecording(uint32_t seed);
 
 // Writes the end record with the digest of the game state as it is now, and
