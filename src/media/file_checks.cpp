@@ -1,10 +1,11 @@
 #include "media/file_checks.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/media_hooks.h"
 #include "platform/report.h"
@@ -40,14 +41,15 @@ uint32_t littleEndian(const Uint8* bytes, int byteCount) {
 
 }  // namespace
 
+// Plain stat() rather than std::filesystem, which would bring most of a
+// megabyte of the C++ library into the console's static binary.
 bool isRegularDataFile(const char* path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error) {
-    reportLoadFailure(path, error.message().c_str());
+  struct stat status {};
+  if (stat(path, &status) != 0) {
+    reportLoadFailure(path, std::strerror(errno));
     return false;
   }
-  if (!std::filesystem::is_regular_file(status)) {
+  if (!S_ISREG(status.st_mode)) {
     reportLoadFailure(path, "not a regular file");
     return false;
   }
