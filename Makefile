@@ -112,7 +112,7 @@ previews: deps
 # The real game's screens, enlarged twice with sharp pixels for the README.
 screenshots: build
 	bash tests/smoke_test.sh $(BUILD_DIR)/talusfall . docs/screenshots
-	mogrify -scale 200% docs/screenshots/*.png
+	mogrify -scale 200% $(addprefix docs/screenshots/,intro.png menu.png play.png pause.png)
 
 # Classic SDL 1.2.15, the console's library, unpacked beside the build (not
 # installed) for running host programs against it instead of sdl12-compat.
@@ -128,7 +128,7 @@ test-classic: classic-sdl build
 	@classic=$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR)); \
 	LD_LIBRARY_PATH=$$classic ldd $(BUILD_DIR)/talusfall | grep -q "$$classic/libSDL-1.2.so.0" \
 	  || { echo "test-classic: classic SDL is not the library loaded"; exit 1; }; \
-	LD_LIBRARY_PATH=$$classic ctest --preset $(PRESET)
+	LD_LIBRARY_PATH=$$classic ctest --preset $(PRESET) -E browser_smoke
 
 # The console's libraries for ARM, made from Debian's packages and cached.
 CONSOLE_SYSROOT_DIR := build/console-sysroot

@@ -24,13 +24,23 @@ failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
 cd "$source_dir"
+# The game's window, once it shows; without one there is nothing to test.
 window_of() {
-  timeout "$deadline_seconds" xdotool search --sync --onlyvisible --name '^Talusfall$' | head -n 1
+  local found
+  found=$(timeout "$deadline_seconds" xdotool search --sync --onlyvisible --name '^Talusfall$' |
+    head -n 1)
+  if [ -z "$found" ]; then
+    echo "FAILED: no game window within $deadline_seconds seconds" >&2
+    exit 1
+  fi
+  echo "$found"
 }
 
 "$game" --record "$replay" &
 pid=$!
-window=$(window_of)
+# Whatever ends this script also ends the game it started.
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+window=$(window_of) || exit 1
 sleep 1
 xdotool key --window "$window" space
 sleep 0.5
@@ -57,7 +67,7 @@ esac
 
 "$game" --replay "$replay" &
 pid=$!
-window=$(window_of)
+window=$(window_of) || exit 1
 sleep 1
 xdotool key --window "$window" Escape
 for _ in $(seq 1 "$deadline_seconds"); do

@@ -17,7 +17,14 @@ const kContentTypes = {
 export function serveDirectory(directory, port = 0) {
   const root = resolve(directory);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      // A broken escape in the address is the asker's fault, not the server's end.
+      response.writeHead(400).end();
+      return;
+    }
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     // Only files inside the folder are served.
     if (file !== root && !file.startsWith(root + sep)) {
