@@ -119,7 +119,7 @@ TEST_P(RecordingEndedBySignal, LeavesAWholeReplay) {
 INSTANTIATE_TEST_SUITE_P(TermIntHup, RecordingEndedBySignal,
                          testing::Values(SIGTERM, SIGINT, SIGHUP));
 
-TEST(RecordingEndedByACrash, KeepsEveryFrameBeforeIt) {
+TEST(RecordingEndedByACrash, KeepsEveryFrameBeforeItAndTheFrameItCutShort) {
   const std::string path = scratchPath("crash.replay");
   constexpr int kFramesBeforeTheCrash = 100;
   const ChildResult child = runInChild([&path] {
@@ -137,6 +137,12 @@ TEST(RecordingEndedByACrash, KeepsEveryFrameBeforeIt) {
       runFrame();
       endButtonFrame();
     }
+    // The next frame crashes once the game has read a held button and a press.
+    holdButtons({ButtonRight});
+    pressButton(ButtonB);
+    int pressed = 0;
+    buttonHeld(ButtonRight);
+    nextButtonPress(&pressed);
     std::abort();
   });
   EXPECT_FALSE(child.exited) << child.output;
@@ -144,10 +150,14 @@ TEST(RecordingEndedByACrash, KeepsEveryFrameBeforeIt) {
   std::string reason;
   ASSERT_TRUE(readReplayFile(path.c_str(), &replay, &reason)) << reason;
   std::remove(path.c_str());
-  EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(kFramesBeforeTheCrash));
+  EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(kFramesBeforeTheCrash) + 1);
   EXPECT_EQ(replay.finalDigest, 0u);  // unknown, so a replay of it is not checked against it
-  ASSERT_FALSE(replay.runs.empty());
-  EXPECT_EQ(replay.runs[0].presses, std::vector<uint8_t>{ButtonA});
+  ASSERT_GE(replay.runs.size(), 2u);
+  EXPECT_EQ(replay.runs.front().presses, std::vector<uint8_t>{ButtonA});
+  const ReplayRun& cutShort = replay.runs.back();
+  EXPECT_EQ(cutShort.frames, 1u);
+  EXPECT_EQ(cutShort.held, 1u << ButtonRight);
+  EXPECT_EQ(cutShort.presses, std::vector<uint8_t>{ButtonB});
 }
 
 class ReplaySession : public testing::Test {

@@ -2,6 +2,7 @@
 // The seam through which tests and demos press the buttons: scripted buttons
 // are reported beside (and on the console instead of) the real device.
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -38,3 +39,9 @@ void replaceDeviceWithScript();
 // button reads the same all through a frame. Null stops the watching.
 using ButtonFrameWatcher = void (*)(const ScriptedFrame& seen);
 void watchButtonFrames(ButtonFrameWatcher watcher);
+
+// While someone watches: what the frame under way has seen so far, the held
+// buttons as a mask (bit n for button n) and the presses. Only reads, so a
+// crash handler may ask.
+uint32_t buttonsHeldSoFar();
+const std::vector<int>& pressesSoFar();

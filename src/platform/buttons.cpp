@@ -188,3 +188,15 @@ void watchButtonFrames(ButtonFrameWatcher newWatcher) {
   watcher = newWatcher;
   forgetSeenButtons();
 }
+
+uint32_t buttonsHeldSoFar() {
+  uint32_t mask = 0;
+  for (int button = 0; button < ButtonCount; ++button) {
+    if (seen.held[button] == 1) {
+      mask |= 1u << button;
+    }
+  }
+  return mask;
+}
+
+const std::vector<int>& pressesSoFar() { return seen.presses; }

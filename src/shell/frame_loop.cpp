@@ -71,7 +71,6 @@ void runFrameLoop() {
 void runUnpacedFrameLoop() {
   while (!game.quitRequested) {
     runFrame();
-    SDL_Flip(game.screen);
-    endButtonFrame();
+    presentFrame();
   }
 }

@@ -133,6 +133,9 @@ bool readEnd(Reader& reader, Replay* replay, std::string* reason) {
 
 void beginReplay(ReplayEncoder& encoder, uint32_t seed, ReplayBytes& out) {
   encoder = ReplayEncoder{};
+  // Room for the most presses a frame keeps, so that adding a frame never
+  // allocates: a crash handler adds the frame the crash cut short.
+  encoder.openRun.presses.reserve(kMostPressesPerFrame);
   encoder.checksum = kFnvOffset;
   out.size = 0;
   for (char letter : kMagic) {

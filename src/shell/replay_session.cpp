@@ -29,6 +29,10 @@ struct Recorder {
   bool writeFailed = false;
   std::string writeError;
   ReplayEncoder encoder;
+  // What the encoder has made and the file has not taken yet: the encoder
+  // always stands at the file's end plus these bytes.
+  ReplayBytes pending;
+  size_t pendingWritten = 0;
   std::vector<uint8_t> memory;
   struct sigaction previousActions[kStopSignalCount];
   struct sigaction previousCrashActions[kCrashSignalCount];
@@ -48,19 +52,28 @@ volatile std::sig_atomic_t stopSignalled = 0;
 
 void noteStopSignal(int) { stopSignalled = 1; }
 
-// A crash: the open run and the end record (the final state unknown) go out at
-// once, with nothing but write, and the signal then ends the program as it
+// Nothing but write, for the crash handler.
+void writeRaw(const uint8_t* bytes, size_t size) {
+  size_t written = 0;
+  ssize_t count = 0;
+  while (written < size && (count = write(recorder.file, bytes + written, size - written)) > 0) {
+    written += static_cast<size_t>(count);
+  }
+}
+
+// A crash: what the last write had not put out yet, the frame the crash cut
+// short (so that a replay runs into the same crash) and the end record, the
+// final state unknown, go out at once; the signal then ends the program as it
 // would have.
 void finishOnCrash(int signalNumber) {
   if (recorder.active && recorder.file != kNoFile) {
-    ReplayBytes end;
-    finishReplay(recorder.encoder, 0, end);
-    size_t written = 0;
-    ssize_t count = 0;
-    while (written < end.size &&
-           (count = write(recorder.file, end.data.data() + written, end.size - written)) > 0) {
-      written += static_cast<size_t>(count);
-    }
+    const ReplayBytes& pending = recorder.pending;
+    writeRaw(pending.data.data() + recorder.pendingWritten, pending.size - recorder.pendingWritten);
+    ReplayBytes last;
+    addReplayFrame(recorder.encoder, buttonsHeldSoFar(), pressesSoFar(), last);
+    writeRaw(last.data.data(), last.size);
+    finishReplay(recorder.encoder, 0, last);
+    writeRaw(last.data.data(), last.size);
     recorder.active = false;
   }
   raise(signalNumber);  // the handler was reset to the default on entry
@@ -83,22 +96,27 @@ void restoreSignals(const int* signals, int count, const struct sigaction* previ
   }
 }
 
-void writeOut(const ReplayBytes& bytes) {
+// Hands the pending bytes to the file (or the memory), keeping count as it
+// goes so that a crash handler can finish the job.
+void writePending() {
+  ReplayBytes& bytes = recorder.pending;
   if (recorder.file == kNoFile) {
     recorder.memory.insert(recorder.memory.end(), bytes.data.begin(),
                            bytes.data.begin() + static_cast<std::ptrdiff_t>(bytes.size));
-    return;
   }
-  size_t written = 0;
-  while (written < bytes.size && !recorder.writeFailed) {
-    const ssize_t count = write(recorder.file, bytes.data.data() + written, bytes.size - written);
+  while (recorder.file != kNoFile && recorder.pendingWritten < bytes.size &&
+         !recorder.writeFailed) {
+    const ssize_t count = write(recorder.file, bytes.data.data() + recorder.pendingWritten,
+                                bytes.size - recorder.pendingWritten);
     if (count > 0) {
-      written += static_cast<size_t>(count);
+      recorder.pendingWritten += static_cast<size_t>(count);
     } else if (count < 0 && errno != EINTR) {
       recorder.writeFailed = true;
       recorder.writeError = std::strerror(errno);
     }
   }
+  bytes.size = 0;
+  recorder.pendingWritten = 0;
 }
 
 uint32_t heldMask(const std::vector<int>& held) {
@@ -139,9 +157,8 @@ void feedNextFrame() {
 
 void onFrameEnd(const ScriptedFrame& seen) {
   if (recorder.active) {
-    ReplayBytes bytes;
-    addReplayFrame(recorder.encoder, heldMask(seen.held), seen.presses, bytes);
-    writeOut(bytes);
+    addReplayFrame(recorder.encoder, heldMask(seen.held), seen.presses, recorder.pending);
+    writePending();
   }
   if (stopSignalled) {
     game.quitRequested = 1;
@@ -162,10 +179,16 @@ void stopWatchingWhenIdle() {
 
 bool openRecordingFile(const char* path, std::string* reason) {
   recorder = Recorder{};
+  const std::string cannotWrite = std::string("talusfall: cannot write the replay ") + path + ": ";
+  // Only a plain file, new or old: opening a FIFO would block the game for good.
+  struct stat status = {};
+  if (stat(path, &status) == 0 && !S_ISREG(status.st_mode)) {
+    *reason = cannotWrite + "not a regular file";
+    return false;
+  }
   recorder.file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (recorder.file == kNoFile) {
-    *reason =
-        std::string("talusfall: cannot write the replay ") + path + ": " + std::strerror(errno);
+    *reason = cannotWrite + std::strerror(errno);
     return false;
   }
   recorder.path = path;
@@ -190,9 +213,8 @@ void startRecording(uint32_t seed) {
     recorder = Recorder{};
   }
   recorder.active = true;
-  ReplayBytes header;
-  beginReplay(recorder.encoder, seed, header);
-  writeOut(header);
+  beginReplay(recorder.encoder, seed, recorder.pending);
+  writePending();
   watchButtonFrames(onFrameEnd);
 }
 
@@ -200,9 +222,8 @@ bool finishRecording(std::string* reason) {
   if (!recorder.active) {
     return true;
   }
-  ReplayBytes end;
-  finishReplay(recorder.encoder, gameStateDigest(), end);
-  writeOut(end);
+  finishReplay(recorder.encoder, gameStateDigest(), recorder.pending);
+  writePending();
   recorder.active = false;
   stopWatchingWhenIdle();
   if (recorder.file == kNoFile) {
@@ -245,7 +266,8 @@ bool readReplayFile(const char* path, Replay* replay, std::string* reason) {
     *reason = cannotRead + std::strerror(errno);
     return false;
   }
-  std::vector<uint8_t> bytes(kMostReplayBytes + 1);
+  // One byte more than the file claims, to see it has not grown since.
+  std::vector<uint8_t> bytes(static_cast<size_t>(status.st_size) + 1);
   size_t size = 0;
   ssize_t count = 0;
   while (size < bytes.size() &&

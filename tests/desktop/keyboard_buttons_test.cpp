@@ -63,6 +63,17 @@ TEST_F(KeyboardButtons, ReleasesAndOtherKeysPressNothing) {
   EXPECT_FALSE(nextButtonPress(&button));
 }
 
+// SDL's own key state, as the keyboard leaves it (pushed events reach only the queue).
+TEST_F(KeyboardButtons, ReturnHeldWithAltIsTheFullScreenKeyAndHoldsNoButton) {
+  Uint8* keys = SDL_GetKeyState(nullptr);
+  keys[SDLK_RETURN] = 1;
+  EXPECT_EQ(buttonHeld(ButtonB), 1);
+  SDL_SetModState(KMOD_LALT);
+  EXPECT_EQ(buttonHeld(ButtonB), 0) << "the hero would jump as the window switches";
+  SDL_SetModState(KMOD_NONE);
+  keys[SDLK_RETURN] = 0;
+}
+
 TEST_F(KeyboardButtons, ClosingTheWindowAsksToQuit) {
   SDL_Event event;
   SDL_memset(&event, 0, sizeof event);

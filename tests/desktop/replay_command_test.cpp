@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -124,6 +125,8 @@ TEST(ReplayCommand, AFileThatIsNoCompleteReplayIsOneLineAndStatusTwo) {
   otherVersion[8] = 9;
   const std::string folder = scratchPath("folder");
   mkdir(folder.c_str(), 0755);
+  const std::string fifo = folder + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -154,6 +157,9 @@ TEST(ReplayCommand, AFileThatIsNoCompleteReplayIsOneLineAndStatusTwo) {
       {{"talusfall", "--record", folder + "/no/such/folder"},
        "talusfall: cannot write the replay " + folder +
            "/no/such/folder: No such file or directory\n"},
+      // Opened for writing, a FIFO with no reader would block the game for good.
+      {{"talusfall", "--record", fifo},
+       "talusfall: cannot write the replay " + fifo + ": not a regular file\n"},
   };
   for (const auto& [words, expected] : unreadable) {
     const ChildResult child = runProgram(words);
@@ -161,6 +167,7 @@ TEST(ReplayCommand, AFileThatIsNoCompleteReplayIsOneLineAndStatusTwo) {
     EXPECT_EQ(child.status, kReplayFileStatus) << expected;
     EXPECT_EQ(child.output, expected);
   }
+  std::remove(fifo.c_str());
   rmdir(folder.c_str());
 }
 

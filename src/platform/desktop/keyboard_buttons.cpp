@@ -32,8 +32,18 @@ void closeDevice() {
   resetPad();
 }
 
+namespace {
+
+// While Alt is down, Return is the full-screen key and holds no button, so
+// switching the window mid-game does not make the hero jump.
+bool heldForFullScreenOnly(int button) {
+  return button == ButtonB && (SDL_GetModState() & KMOD_ALT) != 0;
+}
+
+}  // namespace
+
 int deviceButtonHeld(int button) {
-  if (keyboardButtonHeld(SDL_GetKeyState(nullptr), button)) {
+  if (!heldForFullScreenOnly(button) && keyboardButtonHeld(SDL_GetKeyState(nullptr), button)) {
     return 1;
   }
   return padButtonHeld(button) ? 1 : 0;
