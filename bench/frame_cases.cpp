@@ -57,6 +57,8 @@ void setUpFreshPlay() {
   game.level = 0;  // the level start makes it 1
   startLevel();
   game.screenState = Playing;
+  game.heroFrame = kMidWalkFrame;
+  game.facingRight = 1;
   holdButtons({ButtonRight});
   keepCaseState();
 }
@@ -106,6 +108,8 @@ const std::vector<FrameCase> kCases = {
 bool openBenchGame() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // A headless frame is the console's own size: no enlarged window to present.
+  setenv("SDL12COMPAT_WINDOW_SCALING", "1", 0);
   char name[] = "talusfall";
   char* argv[] = {name, nullptr};
   beginButtonScript();

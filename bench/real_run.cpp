@@ -115,6 +115,8 @@ extern "C" int __wrap_SDL_Flip(SDL_Surface* screen) {
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // The console's own size unless the caller asks for an enlarged window.
+  setenv("SDL12COMPAT_WINDOW_SCALING", "1", 0);
   if (argc == 2 && std::strcmp(argv[1], "first-frame") == 0) {
     endAtFirstFlip = true;
     char* gameArgv[] = {argv[0], nullptr};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -363,7 +364,18 @@ long peakResidentKilobytes() {
 
 class BrokenDataFile : public GameTest, public ::testing::WithParamInterface<BrokenCase> {};
 
+// A loader that opened a FIFO would wait for a writer for good: then the alarm
+// ends the test in seconds rather than at ctest's time limit.
+constexpr unsigned kLoadDeadlineSeconds = 20;
+struct LoadDeadline {
+  LoadDeadline() { alarm(kLoadDeadlineSeconds); }
+  ~LoadDeadline() { alarm(0); }
+  LoadDeadline(const LoadDeadline&) = delete;
+  LoadDeadline& operator=(const LoadDeadline&) = delete;
+};
+
 TEST_P(BrokenDataFile, LoadsWhatItCanAndGoesOn) {
+  const LoadDeadline deadline;
   const BrokenCase& brokenCase = GetParam();
   ScratchDataDir dir;
   ASSERT_NO_FATAL_FAILURE(makeDataFiles(dir, brokenCase));

@@ -65,7 +65,10 @@ case "$final" in
   *) fail "the fast replay did not reach the game in play: '$final' (status $status)" ;;
 esac
 
-"$game" --replay "$replay" &
+# Watched in its window, the replay is itself recorded: Escape must end it
+# before the recorded frames run out (at its end it would stop by itself).
+watched="$scratch/watched.replay"
+"$game" --replay "$replay" --record "$watched" &
 pid=$!
 window=$(window_of) || exit 1
 sleep 1
@@ -80,8 +83,18 @@ if kill -0 "$pid" 2>/dev/null; then
 else
   wait "$pid"
   status=$?
-  [ "$status" -eq 0 ] && echo "ok: Escape ended the replay in its window" ||
-    fail "the windowed replay ended with status $status"
+  recorded_frames=${final%% *}
+  recorded_frames=${recorded_frames#frames=}
+  watched_final=$(SDL_VIDEODRIVER=dummy "$game" --replay "$watched" --fast)
+  watched_frames=${watched_final%% *}
+  watched_frames=${watched_frames#frames=}
+  if [ "$status" -eq 0 ] && [ -n "$watched_frames" ] &&
+    [ "$watched_frames" -lt "$recorded_frames" ]; then
+    echo "ok: Escape ended the replay in its window after $watched_frames of $recorded_frames frames"
+  else
+    fail "the windowed replay ended with status $status after ${watched_frames:-unknown} of $recorded_frames frames"
+  fi
 fi
+rm -f "$watched"
 rm -f "$replay"
 exit $((failures > 0))

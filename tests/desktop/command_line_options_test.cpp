@@ -11,6 +11,7 @@
 
 #include "shell/lifecycle.h"
 #include "support/child_process.h"
+#include "support/whole_game.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ std::vector<char*> argvOf(std::vector<std::string>& words) {
 // had started SDL by the time it returned.
 ChildResult runProgram(std::vector<std::string> words) {
   return runInChild([&words] {
+    armGameDeadline();  // a game started by mistake must not hang the test
     std::vector<char*> argv = argvOf(words);
     const int status = runTalusfall(static_cast<int>(words.size()), argv.data());
     return SDL_WasInit(SDL_INIT_EVERYTHING) != 0 ? 99 : status;

@@ -20,6 +20,7 @@
 #include "shell/lifecycle.h"
 #include "shell/replay_format.h"
 #include "support/child_process.h"
+#include "support/whole_game.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ std::string scratchPath(const std::string& name) {
 // is 99 when SDL was still open as it returned.
 ChildResult runProgram(std::vector<std::string> words, std::vector<ScriptedFrame> buttons = {}) {
   return runInChild([&words, &buttons] {
+    armGameDeadline();  // a run that never reaches its end must not hang the test
     if (chdir(TALUSFALL_SOURCE_DIR) != 0) {
       return 98;
     }

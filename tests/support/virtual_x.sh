@@ -16,7 +16,9 @@ require_tools() {
 run_inside_x() {
   if [ -z "${TALUSFALL_INSIDE_X:-}" ]; then
     export TALUSFALL_INSIDE_X=1
-    exec xvfb-run -a -s "-screen 0 640x480x24" "$@"
+    # Each run searches for a free display from a number of its own, so that
+    # runs started together (other ctest runs on the machine) do not race.
+    exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 640x480x24" "$@"
   fi
   unset TALUSFALL_INSIDE_X  # a test started from this one gets its own server
   unset SDL_VIDEODRIVER
