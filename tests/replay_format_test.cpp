@@ -9,30 +9,14 @@
 #include <vector>
 
 #include "platform/buttons.h"
+#include "support/replay_bytes.h"
 
 namespace {
 
-struct Frame {
-  uint32_t held;
-  std::vector<int> presses;
-};
+using Frame = ReplayFrame;
 
 std::vector<uint8_t> encode(uint32_t seed, const std::vector<Frame>& frames, uint64_t digest) {
-  std::vector<uint8_t> bytes;
-  ReplayEncoder encoder;
-  ReplayBytes out;
-  auto append = [&bytes, &out] {
-    bytes.insert(bytes.end(), out.data.begin(), out.data.begin() + out.size);
-  };
-  beginReplay(encoder, seed, out);
-  append();
-  for (const Frame& frame : frames) {
-    addReplayFrame(encoder, frame.held, frame.presses, out);
-    append();
-  }
-  finishReplay(encoder, digest, out);
-  append();
-  return bytes;
+  return encodeReplay(seed, frames, digest);
 }
 
 std::string decodeFault(const std::vector<uint8_t>& bytes) {

@@ -18,8 +18,8 @@
 #include "platform/button_script.h"
 #include "platform/buttons.h"
 #include "shell/lifecycle.h"
-#include "shell/replay_format.h"
 #include "support/child_process.h"
+#include "support/replay_bytes.h"
 #include "support/whole_game.h"
 
 namespace {
@@ -69,18 +69,7 @@ std::vector<ScriptedFrame> shortVisit() {
 }
 
 std::vector<uint8_t> encodeIdleFrames(int count, uint64_t digest) {
-  std::vector<uint8_t> bytes;
-  ReplayEncoder encoder;
-  ReplayBytes out;
-  beginReplay(encoder, 1, out);
-  bytes.insert(bytes.end(), out.data.begin(), out.data.begin() + out.size);
-  for (int i = 0; i < count; ++i) {
-    addReplayFrame(encoder, 0, {}, out);
-    bytes.insert(bytes.end(), out.data.begin(), out.data.begin() + out.size);
-  }
-  finishReplay(encoder, digest, out);
-  bytes.insert(bytes.end(), out.data.begin(), out.data.begin() + out.size);
-  return bytes;
+  return encodeReplay(1, std::vector<ReplayFrame>(static_cast<size_t>(count), {0, {}}), digest);
 }
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -20,8 +20,8 @@
 
 #include "platform/buttons.h"
 #include "shell/game_state.h"
-#include "shell/replay_format.h"
 #include "support/checked_run.h"
+#include "support/replay_bytes.h"
 
 namespace {
 
@@ -78,29 +78,13 @@ FuzzInput decodeInput(const uint8_t* data, size_t size) {
   return input;
 }
 
-uint32_t heldMask(const std::vector<int>& held) {
-  uint32_t mask = 0;
-  for (int button : held) {
-    mask |= 1u << button;
-  }
-  return mask;
-}
-
 void writeAsReplay(const FuzzInput& input) {
-  std::vector<uint8_t> bytes;
-  ReplayEncoder encoder;
-  ReplayBytes out;
-  auto keep = [&bytes, &out] {
-    bytes.insert(bytes.end(), out.data.begin(), out.data.begin() + out.size);
-  };
-  beginReplay(encoder, input.seed, out);
-  keep();
+  std::vector<ReplayFrame> frames;
   for (const ScriptedFrame& frame : input.frames) {
-    addReplayFrame(encoder, heldMask(frame.held), frame.presses, out);
-    keep();
+    frames.push_back({heldMask(frame.held), frame.presses});
   }
-  finishReplay(encoder, 0, out);  // the final state is what the crash left unknown
-  keep();
+  // The final state is what the crash left unknown.
+  const std::vector<uint8_t> bytes = encodeReplay(input.seed, frames, 0);
   std::ofstream(replayOut, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));

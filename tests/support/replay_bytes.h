@@ -1,0 +1,18 @@
+#pragma once
+// Whole replay files made in memory, frame by frame, for the tests and the
+// fuzzer's findings.
+
+#include <cstdint>
+#include <vector>
+
+struct ReplayFrame {
+  uint32_t held;  // bit n set: button n held
+  std::vector<int> presses;
+};
+
+// The bytes of a complete replay of these frames, ending with the digest.
+std::vector<uint8_t> encodeReplay(uint32_t seed, const std::vector<ReplayFrame>& frames,
+                                  uint64_t finalDigest);
+
+// The held buttons as a mask, bit n for button n.
+uint32_t heldMask(const std::vector<int>& held);
