@@ -121,6 +121,42 @@ TEST_P(RecordingEndedBySignal, LeavesAWholeReplay) {
 INSTANTIATE_TEST_SUITE_P(TermIntHup, RecordingEndedBySignal,
                          testing::Values(SIGTERM, SIGINT, SIGHUP));
 
+TEST(RecordingEndedByClosingTheWindow, LeavesAWholeReplay) {
+  const std::string path = scratchPath("closed.replay");
+  constexpr int kFramesBeforeClosing = 30;
+  const ChildResult child = runInChild([&path] {
+    armGameDeadline();  // should closing the window not end the loop
+    if (!openGameForRuns()) {
+      return 10;
+    }
+    resetGameToStart(kSeed);
+    std::string reason;
+    if (!openRecordingFile(path.c_str(), &reason)) {
+      std::puts(reason.c_str());
+      return 11;
+    }
+    startRecording(kSeed);
+    for (int frame = 0; frame < kFramesBeforeClosing; ++frame) {
+      runFrame();
+      endButtonFrame();
+    }
+    SDL_Event closing;
+    SDL_memset(&closing, 0, sizeof closing);
+    closing.type = SDL_QUIT;
+    SDL_PushEvent(&closing);
+    runFrameLoop();  // the next frame sees the window closed, and is the last
+    return finishRecording(&reason) ? 0 : 12;
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  ASSERT_EQ(child.status, 0) << child.output;
+  Replay replay;
+  std::string reason;
+  ASSERT_TRUE(readReplayFile(path.c_str(), &replay, &reason)) << reason;
+  std::remove(path.c_str());
+  EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(kFramesBeforeClosing) + 1);
+  EXPECT_NE(replay.finalDigest, 0u);
+}
+
 TEST(RecordingEndedByACrash, KeepsEveryFrameBeforeItAndTheFrameItCutShort) {
   const std::string path = scratchPath("crash.replay");
   constexpr int kFramesBeforeTheCrash = 100;

@@ -41,6 +41,7 @@ TEST(DesktopStartUp, WithNoDisplayButAnInvisibleOneItSaysSoAndEndsWithStatusOne)
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    unsetenv("XDG_RUNTIME_DIR");  // where Wayland would find its default display
     return runWholeGame();
   });
   ASSERT_TRUE(child.exited) << child.output;
