@@ -81,6 +81,22 @@ FrameTrail playBack(const Replay& replay) {
   return run;
 }
 
+// In a child: the game opened and a recording into path started, from the
+// start of a run. 0 then, else the status the child ends with.
+int startRecordingRun(const std::string& path) {
+  if (!openGameForRuns()) {
+    return 10;
+  }
+  resetGameToStart(kSeed);
+  std::string reason;
+  if (!openRecordingFile(path.c_str(), &reason)) {
+    std::puts(reason.c_str());
+    return 11;
+  }
+  startRecording(kSeed);
+  return 0;
+}
+
 // Signal tests fork before anything opens SDL in this process.
 class RecordingEndedBySignal : public testing::TestWithParam<int> {};
 
@@ -88,16 +104,9 @@ TEST_P(RecordingEndedBySignal, LeavesAWholeReplay) {
   const std::string path = scratchPath("signal.replay");
   const int signalNumber = GetParam();
   const ChildResult child = runInChild([&path, signalNumber] {
-    if (!openGameForRuns()) {
-      return 10;
+    if (const int failed = startRecordingRun(path)) {
+      return failed;
     }
-    resetGameToStart(kSeed);
-    std::string reason;
-    if (!openRecordingFile(path.c_str(), &reason)) {
-      std::puts(reason.c_str());
-      return 11;
-    }
-    startRecording(kSeed);
     armGameDeadline();  // should the signal not end the loop
     std::thread sender([signalNumber] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -105,7 +114,7 @@ TEST_P(RecordingEndedBySignal, LeavesAWholeReplay) {
     });
     runFrameLoop();  // on the intro, where nothing is pressed, until the signal
     sender.join();
-    return finishRecording(&reason) ? 0 : 12;
+    return finishRecording(nullptr) ? 0 : 12;
   });
   ASSERT_TRUE(child.exited) << child.output;
   ASSERT_EQ(child.status, 0) << child.output;
@@ -126,16 +135,9 @@ TEST(RecordingEndedByClosingTheWindow, LeavesAWholeReplay) {
   constexpr int kFramesBeforeClosing = 30;
   const ChildResult child = runInChild([&path] {
     armGameDeadline();  // should closing the window not end the loop
-    if (!openGameForRuns()) {
-      return 10;
+    if (const int failed = startRecordingRun(path)) {
+      return failed;
     }
-    resetGameToStart(kSeed);
-    std::string reason;
-    if (!openRecordingFile(path.c_str(), &reason)) {
-      std::puts(reason.c_str());
-      return 11;
-    }
-    startRecording(kSeed);
     for (int frame = 0; frame < kFramesBeforeClosing; ++frame) {
       runFrame();
       endButtonFrame();
@@ -145,7 +147,7 @@ TEST(RecordingEndedByClosingTheWindow, LeavesAWholeReplay) {
     closing.type = SDL_QUIT;
     SDL_PushEvent(&closing);
     runFrameLoop();  // the next frame sees the window closed, and is the last
-    return finishRecording(&reason) ? 0 : 12;
+    return finishRecording(nullptr) ? 0 : 12;
   });
   ASSERT_TRUE(child.exited) << child.output;
   ASSERT_EQ(child.status, 0) << child.output;
@@ -161,15 +163,9 @@ TEST(RecordingEndedByACrash, KeepsEveryFrameBeforeItAndTheFrameItCutShort) {
   const std::string path = scratchPath("crash.replay");
   constexpr int kFramesBeforeTheCrash = 100;
   const ChildResult child = runInChild([&path] {
-    if (!openGameForRuns()) {
-      return 10;
+    if (const int failed = startRecordingRun(path)) {
+      return failed;
     }
-    resetGameToStart(kSeed);
-    std::string reason;
-    if (!openRecordingFile(path.c_str(), &reason)) {
-      return 11;
-    }
-    startRecording(kSeed);
     pressButton(ButtonA);
     for (int frame = 0; frame < kFramesBeforeTheCrash; ++frame) {
       runFrame();
