@@ -24,32 +24,21 @@ std::vector<char*> argvOf(std::vector<std::string>& words) {
   return argv;
 }
 
-// The whole program run on these words in a child; its status is 99 when it
-// had started SDL by the time it returned.
-ChildResult runProgram(std::vector<std::string> words) {
-  return runInChild([&words] {
-    armGameDeadline();  // a game started by mistake must not hang the test
-    std::vector<char*> argv = argvOf(words);
-    const int status = runTalusfall(static_cast<int>(words.size()), argv.data());
-    return SDL_WasInit(SDL_INIT_EVERYTHING) != 0 ? 99 : status;
-  });
-}
-
 TEST(DesktopOptions, HelpListsUsageOptionsAndEveryControlWithoutOpeningAnything) {
-  const ChildResult child = runProgram({"talusfall", "-scanlines", "--help", "--version"});
+  const ChildResult child = runProgramInChild({"talusfall", "-scanlines", "--help", "--version"});
   ASSERT_TRUE(child.exited);
   EXPECT_EQ(child.status, 0);
   for (const char* expected :
        {"Usage: talusfall [OPTION]...", "-fullscreen", "--version", "--record FILE",
-        "--replay FILE", "--fast", "Volume down", "Up arrow",
-        "Escape, P", "keypad -", "D-pad down, stick down", "south face", "left shoulder"}) {
+        "--replay FILE", "--fast", "Volume down", "Up arrow", "Escape, P", "keypad -",
+        "D-pad down, stick down", "south face", "left shoulder"}) {
     EXPECT_NE(child.output.find(expected), std::string::npos) << expected;
   }
   EXPECT_EQ(child.output.find("talusfall 1"), std::string::npos) << "only the first option acts";
 }
 
 TEST(DesktopOptions, VersionPrintsTheVersionAlone) {
-  const ChildResult child = runProgram({"talusfall", "--version"});
+  const ChildResult child = runProgramInChild({"talusfall", "--version"});
   ASSERT_TRUE(child.exited);
   EXPECT_EQ(child.status, 0);
   EXPECT_EQ(child.output, std::string("talusfall ") + TALUSFALL_VERSION + "\n");

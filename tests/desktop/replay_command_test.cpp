@@ -28,29 +28,6 @@ std::string scratchPath(const std::string& name) {
   return testing::TempDir() + "talusfall-" + std::to_string(getpid()) + "-" + name;
 }
 
-// The whole program on these words in a child, from the source tree so that
-// it finds its data, with the buttons scripted when some are given; its status
-// is 99 when SDL was still open as it returned.
-ChildResult runProgram(std::vector<std::string> words, std::vector<ScriptedFrame> buttons = {}) {
-  return runInChild([&words, &buttons] {
-    armGameDeadline();  // a run that never reaches its end must not hang the test
-    if (chdir(TALUSFALL_SOURCE_DIR) != 0) {
-      return 98;
-    }
-    if (!buttons.empty()) {
-      beginButtonScript();
-      playButtonFrames(buttons);
-    }
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-      argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    const int status = runTalusfall(static_cast<int>(words.size()), argv.data());
-    return SDL_WasInit(SDL_INIT_EVERYTHING) != 0 ? 99 : status;
-  });
-}
-
 std::vector<ScriptedFrame> frames(int count, std::vector<int> held = {}) {
   return std::vector<ScriptedFrame>(static_cast<size_t>(count), ScriptedFrame{held, {}});
 }
@@ -80,12 +57,12 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 TEST(ReplayCommand, ARecordedGameReplaysFastToTheSameStateAndPrintsIt) {
   const std::string path = scratchPath("visit.replay");
-  const ChildResult recording = runProgram({"talusfall", "--record", path}, shortVisit());
+  const ChildResult recording = runProgramInChild({"talusfall", "--record", path}, shortVisit());
   ASSERT_TRUE(recording.exited) << recording.output;
   ASSERT_EQ(recording.status, 0) << recording.output;
   EXPECT_EQ(recording.output, "");
 
-  const ChildResult replay = runProgram({"talusfall", "--replay", path, "--fast"});
+  const ChildResult replay = runProgramInChild({"talusfall", "--replay", path, "--fast"});
   std::remove(path.c_str());
   ASSERT_TRUE(replay.exited) << replay.output;
   EXPECT_EQ(replay.status, 0) << replay.output;
@@ -98,7 +75,7 @@ TEST(ReplayCommand, ARecordedGameReplaysFastToTheSameStateAndPrintsIt) {
 TEST(ReplayCommand, AReplayThatEndsElsewhereThanRecordedSaysSo) {
   const std::string path = scratchPath("elsewhere.replay");
   writeFile(path, encodeIdleFrames(10, 12345));
-  const ChildResult child = runProgram({"talusfall", "--replay", path, "--fast"});
+  const ChildResult child = runProgramInChild({"talusfall", "--replay", path, "--fast"});
   std::remove(path.c_str());
   ASSERT_TRUE(child.exited);
   EXPECT_EQ(child.status, kReplayDivergedStatus);
@@ -134,7 +111,7 @@ TEST(ReplayCommand, AFileThatIsNoCompleteReplayIsOneLineAndStatusTwo) {
   for (const Case& c : cases) {
     const std::string path = scratchPath(c.name);
     writeFile(path, c.bytes);
-    const ChildResult child = runProgram({"talusfall", "--replay", path});
+    const ChildResult child = runProgramInChild({"talusfall", "--replay", path});
     std::remove(path.c_str());
     ASSERT_TRUE(child.exited) << c.name;
     EXPECT_EQ(child.status, kReplayFileStatus) << c.name;
@@ -153,7 +130,7 @@ TEST(ReplayCommand, AFileThatIsNoCompleteReplayIsOneLineAndStatusTwo) {
        "talusfall: cannot write the replay " + fifo + ": not a regular file\n"},
   };
   for (const auto& [words, expected] : unreadable) {
-    const ChildResult child = runProgram(words);
+    const ChildResult child = runProgramInChild(words);
     ASSERT_TRUE(child.exited) << expected;
     EXPECT_EQ(child.status, kReplayFileStatus) << expected;
     EXPECT_EQ(child.output, expected);

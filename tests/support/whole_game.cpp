@@ -1,5 +1,6 @@
 #include "support/whole_game.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include "shell/lifecycle.h"
@@ -15,4 +16,24 @@ int runWholeGame() {
   char name[] = "talusfall";
   char* argv[] = {name, nullptr};
   return runTalusfall(1, argv);
+}
+
+ChildResult runProgramInChild(std::vector<std::string> words, std::vector<ScriptedFrame> buttons) {
+  return runInChild([&words, &buttons] {
+    armGameDeadline();
+    if (chdir(TALUSFALL_SOURCE_DIR) != 0) {
+      return 98;
+    }
+    if (!buttons.empty()) {
+      beginButtonScript();
+      playButtonFrames(buttons);
+    }
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+      argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const int status = runTalusfall(static_cast<int>(words.size()), argv.data());
+    return SDL_WasInit(SDL_INIT_EVERYTHING) != 0 ? 99 : status;
+  });
 }
