@@ -81,6 +81,14 @@ FrameTrail playBack(const Replay& replay) {
   return run;
 }
 
+// Reads back the replay a test recorded into path, and removes the file.
+void readRecordedReplay(const std::string& path, Replay* replay) {
+  std::string reason;
+  const bool read = readReplayFile(path.c_str(), replay, &reason);
+  std::remove(path.c_str());
+  ASSERT_TRUE(read) << reason;
+}
+
 // In a child: the game opened and a recording into path started, from the
 // start of a run. 0 then, else the status the child ends with.
 int startRecordingRun(const std::string& path) {
@@ -119,9 +127,7 @@ TEST_P(RecordingEndedBySignal, LeavesAWholeReplay) {
   ASSERT_TRUE(child.exited) << child.output;
   ASSERT_EQ(child.status, 0) << child.output;
   Replay replay;
-  std::string reason;
-  ASSERT_TRUE(readReplayFile(path.c_str(), &replay, &reason)) << reason;
-  std::remove(path.c_str());
+  ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
   EXPECT_EQ(replay.seed, kSeed);
   EXPECT_GT(replay.frameCount, 0u);  // frames went by before the signal
   EXPECT_NE(replay.finalDigest, 0u);
@@ -152,9 +158,7 @@ TEST(RecordingEndedByClosingTheWindow, LeavesAWholeReplay) {
   ASSERT_TRUE(child.exited) << child.output;
   ASSERT_EQ(child.status, 0) << child.output;
   Replay replay;
-  std::string reason;
-  ASSERT_TRUE(readReplayFile(path.c_str(), &replay, &reason)) << reason;
-  std::remove(path.c_str());
+  ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
   EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(kFramesBeforeClosing) + 1);
   EXPECT_NE(replay.finalDigest, 0u);
 }
@@ -181,9 +185,7 @@ TEST(RecordingEndedByACrash, KeepsEveryFrameBeforeItAndTheFrameItCutShort) {
   });
   EXPECT_FALSE(child.exited) << child.output;
   Replay replay;
-  std::string reason;
-  ASSERT_TRUE(readReplayFile(path.c_str(), &replay, &reason)) << reason;
-  std::remove(path.c_str());
+  ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
   EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(kFramesBeforeTheCrash) + 1);
   EXPECT_EQ(replay.finalDigest, 0u);  // unknown, so a replay of it is not checked against it
   ASSERT_GE(replay.runs.size(), 2u);
@@ -212,9 +214,7 @@ TEST_F(ReplaySession, APlaybackIsTheRecordedRunFrameByFrame) {
   EXPECT_NE(recorded.finalState.find("screen=Menu"), std::string::npos) << recorded.finalState;
 
   Replay replay;
-  std::string reason;
-  ASSERT_TRUE(readReplayFile(path.c_str(), &replay, &reason)) << reason;
-  std::remove(path.c_str());
+  ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
   EXPECT_EQ(replay.seed, kSeed);
   EXPECT_EQ(replay.frameCount, recorded.digests.size());
   EXPECT_EQ(replay.finalDigest, recorded.digests.back());
