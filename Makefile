@@ -111,7 +111,7 @@ previews: deps
 
 # The real game's screens, enlarged twice with sharp pixels for the README.
 screenshots: build
-	bash tests/smoke_test.sh $(BUILD_DIR)/talusfall . docs/screenshots
+	bash tests/whole_game/smoke_test.sh $(BUILD_DIR)/talusfall . docs/screenshots
 	mogrify -scale 200% $(addprefix docs/screenshots/,intro.png menu.png play.png pause.png)
 
 # Classic SDL 1.2.15, the console's library, unpacked beside the build (not

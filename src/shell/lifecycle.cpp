@@ -20,7 +20,7 @@
 #include "shell/command_line.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
-#include "shell/replay_command.h"
+#include "replay/replay_command.h"
 
 namespace {
 constexpr int kDisplayDepth = 16;

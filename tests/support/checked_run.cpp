@@ -12,7 +12,7 @@
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "shell/lifecycle.h"
-#include "shell/replay_session.h"
+#include "replay/replay_session.h"
 #include "support/game_invariants.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "support/replay_bytes.h"
 
-#include "shell/replay_format.h"
+#include "replay/replay_format.h"
 
 std::vector<uint8_t> encodeReplay(uint32_t seed, const std::vector<ReplayFrame>& frames,
                                   uint64_t finalDigest) {

@@ -1,4 +1,4 @@
-#include "shell/replay_session.h"
+#include "replay/replay_session.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include "platform/button_script.h"
 #include "platform/buttons.h"
 #include "shell/game_state.h"
-#include "shell/state_digest.h"
+#include "replay/state_digest.h"
 
 namespace {
 

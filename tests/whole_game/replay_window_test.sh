@@ -13,7 +13,7 @@ game=$(realpath "$1")
 source_dir=$(realpath "$2")
 scratch=$(mkdir -p "$3" && realpath "$3")
 
-source "$(dirname "$0")/support/virtual_x.sh"
+source "$(dirname "$0")/../support/virtual_x.sh"
 require_tools xvfb-run xdotool
 run_inside_x "$0" "$@"
 # The X libraries leave blocks at exit that LeakSanitizer cannot trace.

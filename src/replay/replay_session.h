@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/replay_format.h"
+#include "replay/replay_format.h"
 
 // Creates the file the next recording goes into. False, with one line saying
 // why, when it cannot be written.

@@ -1,4 +1,4 @@
-#include "shell/state_digest.h"
+#include "replay/state_digest.h"
 
 #include <vector>
 

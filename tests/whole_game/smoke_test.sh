@@ -12,7 +12,7 @@ game=$(realpath "$1")
 source_dir=$(realpath "$2")
 output_dir=$(mkdir -p "$3" && realpath "$3")
 
-source "$(dirname "$0")/support/virtual_x.sh"
+source "$(dirname "$0")/../support/virtual_x.sh"
 require_tools xvfb-run xdotool import convert
 run_inside_x "$0" "$@"
 # The console's own size: every check and screenshot reads 320x240 pixels, and
@@ -24,7 +24,7 @@ export SDL12COMPAT_WINDOW_SCALING=1
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 readonly deadline_seconds=20
 # shellcheck source=tests/support/screen_checks.sh
-source "$(dirname "$(realpath "$0")")/support/screen_checks.sh"
+source "$(dirname "$(realpath "$0")")/../support/screen_checks.sh"
 
 cd "$source_dir"
 "$game" &

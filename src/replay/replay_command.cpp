@@ -1,12 +1,12 @@
-#include "shell/replay_command.h"
+#include "replay/replay_command.h"
 
 #include <cstdio>
 #include <string>
 
 #include "platform/device_options.h"
 #include "shell/frame_loop.h"
-#include "shell/replay_session.h"
-#include "shell/state_digest.h"
+#include "replay/replay_session.h"
+#include "replay/state_digest.h"
 
 namespace {
 

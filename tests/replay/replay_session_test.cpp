@@ -2,7 +2,7 @@
 // run, frame by frame; a recording ended by a signal is still whole; a file
 // that cannot be read says so in one line.
 
-#include "shell/replay_session.h"
+#include "replay/replay_session.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,7 +21,7 @@
 #include "platform/buttons.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
-#include "shell/state_digest.h"
+#include "replay/state_digest.h"
 #include "support/checked_run.h"
 #include "support/child_process.h"
 #include "support/random_player.h"

@@ -3,7 +3,7 @@
 // that is no complete replay, or cannot be read or written, is one line on
 // standard error and status 2, before anything opens.
 
-#include "shell/replay_command.h"
+#include "replay/replay_command.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Every finding of the soak and the fuzzer is kept under tests/replays/ as
+// Every finding of the soak and the fuzzer is kept under tests/whole_game/replays/ as
 // NAME.replay beside NAME.state, the final state it must reach: each plays back
 // through the real frames with every invariant checked after every frame.
 
@@ -13,14 +13,14 @@
 #include "platform/buttons.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
-#include "shell/replay_session.h"
+#include "replay/replay_session.h"
 #include "support/checked_run.h"
 #include "support/game_invariants.h"
 
 namespace {
 
 const std::filesystem::path kKeptDir =
-    std::filesystem::path(TALUSFALL_SOURCE_DIR) / "tests/replays";
+    std::filesystem::path(TALUSFALL_SOURCE_DIR) / "tests/whole_game/replays";
 
 std::vector<std::string> keptReplays() {
   std::vector<std::string> names;

@@ -1,7 +1,7 @@
 // The replay file format: what a recording is written as, and every way a
 // file can fail to be a complete replay of this version.
 
-#include "shell/replay_format.h"
+#include "replay/replay_format.h"
 
 #include <gtest/gtest.h>
 
