@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/button_script.h"
+#include "platform/common/unseen_pause.h"
 #include "platform/device.h"
 #include "shell/game_state.h"
 
@@ -41,11 +42,18 @@ void forgetSeenButtons() {
 
 bool isButtonNumber(int button) { return button >= 0 && button < ButtonCount; }
 
+int scriptedHeld(int button) {
+  return script.active && isButtonNumber(button) && script.held[button] ? 1 : 0;
+}
+
+// A replay stands in for the player and the window alike: it already holds
+// the Start of any pause the window caused while it was recorded.
 int heldNow(int button) {
-  if (script.active && isButtonNumber(button) && script.held[button]) {
-    return 1;
+  if (script.replacesDevice) {
+    return scriptedHeld(button);
   }
-  return script.replacesDevice ? 0 : deviceButtonHeld(button);
+  const int held = scriptedHeld(button) != 0 ? 1 : deviceButtonHeld(button);
+  return unseenPauseReading(button, held);
 }
 
 bool nextPress(int* button) {
@@ -142,15 +150,20 @@ void endButtonFrame() {
   if (watcher != nullptr) {
     reportSeenFrame();
   }
+  endUnseenPauseFrame();
   advanceScriptedFrames();
 }
 
 void beginButtonScript() {
   script = ButtonScript{};
   script.active = true;
+  cancelUnseenPause();
 }
 
-void endButtonScript() { script = ButtonScript{}; }
+void endButtonScript() {
+  script = ButtonScript{};
+  cancelUnseenPause();
+}
 
 bool buttonScriptActive() { return script.active; }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/buttons.h"
+#include "platform/common/unseen_pause.h"
 #include "platform/desktop/keyboard_map.h"
 #include "platform/desktop/pad_buttons.h"
 #include "platform/desktop/window.h"
@@ -57,6 +58,12 @@ bool deviceButtonPress(const SDL_Event& event, int* button) {
         return false;  // Alt+Enter is no press of Enter's button
       }
       return keyboardButton(event.key.keysym.sym, button);
+    case SDL_ACTIVEEVENT:
+      // Losing the keyboard or being minimised; the pointer leaving is not.
+      if (event.active.gain == 0 && (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE))) {
+        pauseWhenUnseen();
+      }
+      return false;
     default:
       return padEventPress(event, button);
   }
