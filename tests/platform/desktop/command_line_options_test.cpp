@@ -79,7 +79,7 @@ TEST(DesktopOptions, AnOptionTakesTheWordAfterItAndEndsTheProgramWhenItIsMissing
     return runCommandLineOptions(options, 2, argv.data(), &childStatus) ? childStatus : 50;
   });
   ASSERT_TRUE(child.exited);
-  EXPECT_EQ(child.status, kUsageErrorStatus);
+  EXPECT_EQ(child.status, 2);  // a usage error, as shells and getopt programs have it
   EXPECT_EQ(child.output, "talusfall: --record needs FILE (see --help)\n");
 }
 

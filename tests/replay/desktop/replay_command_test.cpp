@@ -17,12 +17,17 @@
 
 #include "platform/button_script.h"
 #include "platform/buttons.h"
+#include "replay/replay_session.h"
 #include "shell/lifecycle.h"
 #include "support/child_process.h"
 #include "support/replay_bytes.h"
 #include "support/whole_game.h"
 
 namespace {
+
+// The statuses README documents: the numbers a script would test.
+constexpr int kStatusOfAFileAtFault = 2;
+constexpr int kStatusOfAnotherState = 3;
 
 std::string scratchPath(const std::string& name) {
   return testing::TempDir() + "talusfall-" + std::to_string(getpid()) + "-" + name;
@@ -78,7 +83,7 @@ TEST(ReplayCommand, AReplayThatEndsElsewhereThanRecordedSaysSo) {
   const ChildResult child = runProgramInChild({"talusfall", "--replay", path, "--fast"});
   std::remove(path.c_str());
   ASSERT_TRUE(child.exited);
-  EXPECT_EQ(child.status, kReplayDivergedStatus);
+  EXPECT_EQ(child.status, kStatusOfAnotherState);
   EXPECT_EQ(child.output,
             "frames=10 screen=Intro level=1 lives=3 score=0 high-scores=1000,800,600,400,200\n"
             "talusfall: replay " +
@@ -114,7 +119,7 @@ TEST(ReplayCommand, AFileThatIsNoCompleteReplayIsOneLineAndStatusTwo) {
     const ChildResult child = runProgramInChild({"talusfall", "--replay", path});
     std::remove(path.c_str());
     ASSERT_TRUE(child.exited) << c.name;
-    EXPECT_EQ(child.status, kReplayFileStatus) << c.name;
+    EXPECT_EQ(child.status, kStatusOfAFileAtFault) << c.name;
     EXPECT_EQ(child.output, "talusfall: replay " + path + " " + c.expected + "\n") << c.name;
   }
   const std::pair<std::vector<std::string>, std::string> unreadable[] = {
@@ -132,11 +137,60 @@ TEST(ReplayCommand, AFileThatIsNoCompleteReplayIsOneLineAndStatusTwo) {
   for (const auto& [words, expected] : unreadable) {
     const ChildResult child = runProgramInChild(words);
     ASSERT_TRUE(child.exited) << expected;
-    EXPECT_EQ(child.status, kReplayFileStatus) << expected;
+    EXPECT_EQ(child.status, kStatusOfAFileAtFault) << expected;
     EXPECT_EQ(child.output, expected);
   }
   std::remove(fifo.c_str());
   rmdir(folder.c_str());
+}
+
+// A crash ends its recording with the final state unknown: played through, it
+// is no other state than recorded.
+TEST(ReplayCommand, AReplayWhoseEndStateIsUnknownPlaysThroughWithoutAComplaint) {
+  const std::string path = scratchPath("unknown-end.replay");
+  writeFile(path, encodeIdleFrames(10, 0));
+  const ChildResult child = runProgramInChild({"talusfall", "--replay", path, "--fast"});
+  std::remove(path.c_str());
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.status, 0);
+  EXPECT_EQ(child.output,
+            "frames=10 screen=Intro level=1 lives=3 score=0 high-scores=1000,800,600,400,200\n");
+}
+
+Replay readBack(const std::string& path) {
+  Replay replay;
+  std::string reason;
+  EXPECT_TRUE(readReplayFile(path.c_str(), &replay, &reason)) << reason;
+  return replay;
+}
+
+// A replay recorded again is the same game: its seed, not the time's, and the
+// buttons the game read in every frame, so that it reaches the same state.
+TEST(ReplayCommand, AReplayRecordedAgainKeepsItsSeedAndReplaysToTheSameState) {
+  constexpr uint32_t kSeed = 7;  // no clock gives this one now
+  std::vector<ReplayFrame> visit;
+  for (const ScriptedFrame& frame : shortVisit()) {
+    visit.push_back({heldMask(frame.held), frame.presses});
+  }
+  const std::string original = scratchPath("original.replay");
+  const std::string again = scratchPath("again.replay");
+  writeFile(original, encodeReplay(kSeed, visit, 0));
+
+  const ChildResult recording =
+      runProgramInChild({"talusfall", "--replay", original, "--record", again, "--fast"});
+  ASSERT_TRUE(recording.exited) << recording.output;
+  EXPECT_EQ(recording.status, 0) << recording.output;
+  const Replay first = readBack(original);
+  const Replay second = readBack(again);
+  EXPECT_EQ(second.seed, kSeed);
+  EXPECT_EQ(second.frameCount, first.frameCount);
+
+  const ChildResult replay = runProgramInChild({"talusfall", "--replay", again, "--fast"});
+  std::remove(original.c_str());
+  std::remove(again.c_str());
+  ASSERT_TRUE(replay.exited) << replay.output;
+  EXPECT_EQ(replay.status, 0) << replay.output;
+  EXPECT_EQ(replay.output, recording.output);
 }
 
 }  // namespace
