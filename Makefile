@@ -6,63 +6,105 @@ MAKEFLAGS += --no-print-directory
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-# Debian packages the game, its tests and its tools need.
-PACKAGES := cmake g++ pkg-config \
-	libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev \
-	googletest libgtest-dev libbenchmark-dev valgrind \
-	python3-pil python3-fonttools \
-	xvfb xauth xdotool imagemagick \
-	desktop-file-utils appstream file x11-utils \
-	libcaca0 \
-	g++-arm-linux-gnueabi qemu-user dpkg-dev zip \
-	clang libclang-rt-14-dev
+# Debian packages, by what needs them: each target installs only its own.
+# The game itself.
+GAME_PACKAGES := cmake g++ pkg-config \
+	libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev
+# make package: cpack's dependency scan (dpkg-shlibdeps).
+PACKAGE_PACKAGES := dpkg-dev file
+# The tests and benchmarks: GoogleTest, Google Benchmark, callgrind, the
+# virtual X server with its key presses and screenshots, the validators of the
+# menu entry and metadata, and classic SDL's own dependency.
+TEST_PACKAGES := googletest libgtest-dev libbenchmark-dev valgrind \
+	xvfb xauth xdotool imagemagick x11-utils \
+	desktop-file-utils appstream libcaca0
+# The generators of data/ and the icons.
+ASSET_PACKAGES := python3-pil python3-fonttools
+# The release check: the package tried in a clean Debian root.
+RELEASE_CHECK_PACKAGES := lintian mmdebstrap
+# The console: the ARM cross compiler, its emulator, and the SD card's zip.
+CONSOLE_PACKAGES := g++-arm-linux-gnueabi qemu-user dpkg-dev zip
+# The libFuzzer target.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+# The browser; npm comes with some Node.js packages and not with Debian's own.
+WEB_PACKAGES := emscripten chromium nodejs $(shell command -v npm >/dev/null || echo npm)
 
-SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+# $(call install-packages,PACKAGES[,COMMANDS]): installs the missing ones;
+# without apt-get names them, and goes on if the COMMANDS are found.
+install-packages = @bash tools/install-packages.sh $(if $(2),--needs "$(2)") $(1)
 
-.PHONY: all deps configure build run test install package asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing bench-desktop assets previews screenshots classic-sdl clean
+.PHONY: all deps deps-game deps-package deps-test deps-assets deps-release-check deps-console \
+	deps-fuzz deps-web configure configure-game build build-tests run test install package \
+	release-check asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing \
+	bench-desktop assets previews screenshots classic-sdl clean
 
 # The game sizes its window to the screen itself; SCALE=n asks for n times.
 SCALE ?=
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
-	done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get -o DPkg::Lock::Timeout=600 update && \
-	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends $$missing; \
-	fi
+# Everything every target needs.
+deps: deps-game deps-package deps-test deps-assets deps-release-check deps-console deps-fuzz deps-web
 
-configure: deps
-	cmake --preset $(PRESET)
+deps-game:
+	$(call install-packages,$(GAME_PACKAGES),cmake c++ pkg-config)
+deps-package: deps-game
+	$(call install-packages,$(PACKAGE_PACKAGES),cpack dpkg-shlibdeps)
+deps-test: deps-game
+	$(call install-packages,$(TEST_PACKAGES))
+deps-assets:
+	$(call install-packages,$(ASSET_PACKAGES))
+deps-release-check: deps-package deps-test
+	$(call install-packages,$(RELEASE_CHECK_PACKAGES))
+deps-console: deps-game
+	$(call install-packages,$(CONSOLE_PACKAGES))
+deps-fuzz: deps-game
+	$(call install-packages,$(FUZZ_PACKAGES))
+deps-web:
+	$(call install-packages,$(WEB_PACKAGES))
 
-build: configure
-	cmake --build --preset $(PRESET) --parallel
+# The game alone needs none of the test tools: a new build folder is set up
+# for it without the tests and benchmarks, one set up for them stays so.
+configure-game: deps-game
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake --preset $(PRESET) -DTALUSFALL_GAME_ONLY=ON
+
+# The game and nothing else.
+build: configure-game
+	cmake --build --preset $(PRESET) --parallel --target talusfall
 
 run: build
 	$(if $(SCALE),SDL12COMPAT_WINDOW_SCALING=$(SCALE)) ./$(BUILD_DIR)/talusfall
 
-test: build
+# The game with its tests and benchmarks.
+configure: deps-test
+	cmake --preset $(PRESET) -DTALUSFALL_GAME_ONLY=OFF
+
+build-tests: configure
+	cmake --build --preset $(PRESET) --parallel
+
+test: build-tests
 	ctest --preset $(PRESET)
 
 # Installs the game under PREFIX (DESTDIR honoured, as `cmake --install`
 # does), built for that prefix.
 PREFIX ?= /usr/local
 RELEASE_DIR := build/desktop-release
-install: deps
+install: deps-game
 	cmake --preset desktop-release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build --preset desktop-release --parallel
 	DESTDIR=$(DESTDIR) cmake --install $(RELEASE_DIR)
 
 # The Debian package talusfall_<version>_<arch>.deb, built for /usr, in
 # build/desktop-release/package/.
-package: deps
+package: deps-package
 	cmake --preset desktop-release -DCMAKE_INSTALL_PREFIX=/usr
 	cmake --build --preset desktop-release --parallel
 	cd $(RELEASE_DIR) && cpack --config CPackConfig.cmake
+
+# The desktop release as it lands: the package checked, linted, installed
+# into a clean Debian root and started there.
+release-check: deps-release-check
+	bash packaging/desktop/check_release.sh
 
 asan:
 	$(MAKE) test PRESET=asan
@@ -73,14 +115,14 @@ gp2x-host:
 # Frame times with their share of the 16 ms frame and ratio to the floor, then
 # start-up time and peak memory; bench/report.py explains each figure.
 BENCH_DIR := $(BUILD_DIR)/bench
-bench: build
+bench: build-tests
 	./$(BENCH_DIR)/talusfall_bench --benchmark_repetitions=5 --benchmark_min_time=0.1 \
 	  --benchmark_out=$(BENCH_DIR)/frames.json --benchmark_out_format=json >/dev/null
 	python3 bench/report.py frames $(BENCH_DIR)/frames.json
 	python3 bench/report.py startup $(BENCH_DIR)/talusfall_real_run
 
 # Instructions per frame under callgrind, on sdl12-compat and on classic SDL.
-bench-instructions: build classic-sdl
+bench-instructions: build-tests classic-sdl
 	python3 bench/report.py instructions $(BENCH_DIR)/talusfall_instruction_counter \
 	  "$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR))" $(BENCH_DIR)/instructions.txt
 
@@ -93,38 +135,38 @@ bench-baseline: bench-instructions
 	cp $(BENCH_DIR)/instructions.txt bench/instructions-baseline.txt
 
 # 600 real-time frames of the real loop: how evenly the frames are paced.
-bench-pacing: build
+bench-pacing: build-tests
 	python3 bench/report.py pacing $(BENCH_DIR)/talusfall_real_run 600
 
 # The game in a virtual X server's window at 1x, 3x and on classic SDL: what the
 # desktop's presentation costs (figures to watch, not targets).
-bench-desktop: build classic-sdl
+bench-desktop: build-tests classic-sdl
 	python3 bench/report.py desktop $(BENCH_DIR)/talusfall_real_run \
 	  "$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR))" 600
 
-assets: deps
+assets: deps-assets
 	/usr/bin/python3 tools/assets/make_assets.py data packaging/desktop/icons
 
 # Every picture enlarged four times and the font at its real size, as PNGs.
-previews: deps
+previews: deps-assets
 	/usr/bin/python3 tools/assets/preview.py build/previews
 
 # The real game's screens, enlarged twice with sharp pixels for the README.
-screenshots: build
+screenshots: build deps-test
 	bash tests/whole_game/smoke_test.sh $(BUILD_DIR)/talusfall . docs/screenshots
 	mogrify -scale 200% $(addprefix docs/screenshots/,intro.png menu.png play.png pause.png)
 
 # Classic SDL 1.2.15, the console's library, unpacked beside the build (not
 # installed) for running host programs against it instead of sdl12-compat.
 CLASSIC_SDL_DIR := build/classic-sdl
-classic-sdl: deps
+classic-sdl: deps-test
 	@bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR) >/dev/null
 
 .PHONY: test-classic console-sysroot gp2x-arm gp2x-package
 
 # The host tests once more, with classic SDL 1.2.15 loaded in place of
 # sdl12-compat, so that the console library's differences show up here too.
-test-classic: classic-sdl build
+test-classic: classic-sdl build-tests
 	@classic=$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR)); \
 	LD_LIBRARY_PATH=$$classic ldd $(BUILD_DIR)/talusfall | grep -q "$$classic/libSDL-1.2.so.0" \
 	  || { echo "test-classic: classic SDL is not the library loaded"; exit 1; }; \
@@ -132,7 +174,7 @@ test-classic: classic-sdl build
 
 # The console's libraries for ARM, made from Debian's packages and cached.
 CONSOLE_SYSROOT_DIR := build/console-sysroot
-console-sysroot: deps
+console-sysroot: deps-console
 	@bash tools/console/make-sysroot.sh $(CONSOLE_SYSROOT_DIR) >/dev/null
 
 # The console variant cross-built for ARM, linked statically against classic
@@ -157,14 +199,11 @@ clean:
 # build/web and played in headless Chromium by the browser smoke test.
 .PHONY: web web-run browser-test web-screenshots
 
-# npm comes with some Node.js packages and not with Debian's own.
-PACKAGES += emscripten chromium nodejs $(shell command -v npm >/dev/null || echo npm)
-
 WEB_DIR := build/web
 WEB_PORT ?= 8080
 
 # index.html with talusfall.js, talusfall.wasm and talusfall.data (data/).
-web: deps
+web: deps-web
 	cmake --preset web
 	cmake --build --preset web --parallel
 
@@ -199,11 +238,11 @@ SOAK_FRAMES ?= 1000000
 FUZZ_SECONDS ?= 60
 FINDINGS_DIR := $(CURDIR)/build/findings
 
-soak: build
+soak: build-tests
 	TALUSFALL_SOAK_FRAMES=$(SOAK_FRAMES) TALUSFALL_FINDINGS_DIR=$(FINDINGS_DIR) \
 	  ./$(BUILD_DIR)/tests/soak_test
 
-fuzz: deps
+fuzz: deps-fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz --parallel
 	mkdir -p build/fuzz/corpus $(FINDINGS_DIR)
