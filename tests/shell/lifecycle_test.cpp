@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -97,6 +98,31 @@ TEST(StartUp, OpensTheGamesFontAtEightPoints) {
   });
   ASSERT_TRUE(child.exited);
   EXPECT_EQ(child.status, 0) << child.output;
+}
+
+// What a player sees of start-up before the first frame, on every platform:
+// no mouse pointer over the game, the window's title, and SDL's video, sound
+// and joystick subsystems up, without which a pad could never be opened.
+TEST(StartUp, HidesThePointerTitlesTheWindowAndBringsUpVideoSoundAndJoysticks) {
+  const ChildResult child = runInChild([] {
+    if (!startTheGame()) {
+      return 2;
+    }
+    const Uint32 needed = SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK;
+    char* title = nullptr;
+    char* iconTitle = nullptr;
+    SDL_WM_GetCaption(&title, &iconTitle);
+    std::printf("pointer %s, title %s, subsystems %#x\n",
+                SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE ? "hidden" : "shown",
+                title != nullptr ? title : "none", static_cast<unsigned>(SDL_WasInit(needed)));
+    return 0;
+  });
+  ASSERT_TRUE(child.exited);
+  const unsigned subsystems = SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK;
+  char expected[80];
+  std::snprintf(expected, sizeof expected, "pointer hidden, title Talusfall, subsystems %#x\n",
+                subsystems);
+  EXPECT_EQ(child.output, expected);
 }
 
 // SDL 2's dummy display (under sdl12-compat) saves every frame it shows as a

@@ -4,7 +4,6 @@
 
 #include "platform/desktop/pad_buttons.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "shell/game_state.h"
 #include "support/child_process.h"
 #include "support/game_fixture.h"
+#include "support/virtual_joystick.h"
 
 namespace {
 
@@ -188,41 +188,8 @@ TEST(PadLayout, TheGameControllerLayoutIsAskedForUnlessTheUserChoseOtherwise) {
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
 }
 
-// SDL2's virtual game controller, reached beneath sdl12-compat: a pad the
-// whole way through the real layers, with no pad plugged in.
-struct VirtualPad {
-  void* library = nullptr;
-  void* joystick = nullptr;
-  int (*setButton)(void*, int, Uint8) = nullptr;
-  int (*setAxis)(void*, int, Sint16) = nullptr;
-};
-
-constexpr int kVirtualGameControllerType = 1;  // SDL_JOYSTICK_TYPE_GAMECONTROLLER
-constexpr int kVirtualAxes = 6;                // both sticks and both triggers
-constexpr int kVirtualButtons = 21;            // every game-controller button
-
-// Attaches before SDL_Init, so that sdl12-compat lists it as joystick 0.
-bool attachVirtualPad(VirtualPad& pad) {
-  pad.library = dlopen("libSDL2-2.0.so.0", RTLD_NOW);
-  if (pad.library == nullptr) {
-    return false;
-  }
-  auto attach = reinterpret_cast<int (*)(int, int, int, int)>(
-      dlsym(pad.library, "SDL_JoystickAttachVirtual"));
-  pad.setButton = reinterpret_cast<int (*)(void*, int, Uint8)>(
-      dlsym(pad.library, "SDL_JoystickSetVirtualButton"));
-  pad.setAxis = reinterpret_cast<int (*)(void*, int, Sint16)>(
-      dlsym(pad.library, "SDL_JoystickSetVirtualAxis"));
-  return attach != nullptr && pad.setButton != nullptr && pad.setAxis != nullptr &&
-         attach(kVirtualGameControllerType, kVirtualAxes, kVirtualButtons, 0) == 0;
-}
-
-// Opens SDL2's own handle on it, once SDL is up.
-bool openVirtualPad(VirtualPad& pad) {
-  auto open = reinterpret_cast<void* (*)(int)>(dlsym(pad.library, "SDL_JoystickOpen"));
-  pad.joystick = open != nullptr ? open(0) : nullptr;
-  return pad.joystick != nullptr;
-}
+constexpr int kVirtualAxes = 6;      // both sticks and both triggers
+constexpr int kVirtualButtons = 21;  // every game-controller button
 
 constexpr int kNoVirtualPad = 77;
 
@@ -251,16 +218,14 @@ constexpr ControllerCase kControllerCases[] = {
 int playVirtualPad() {
   SDL_Quit();
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
-  // The dummy window never has the focus, and SDL2 drops pad input without it.
-  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-  VirtualPad pad;
-  if (!attachVirtualPad(pad)) {
+  VirtualJoystick pad;
+  if (!attachVirtualJoystick(pad, kVirtualGameControllerType, kVirtualAxes, kVirtualButtons)) {
     return kNoVirtualPad;
   }
   prepareButtons();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 ||
       SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0) == nullptr || !openButtons() ||
-      game.joystick == nullptr || !openVirtualPad(pad)) {
+      game.joystick == nullptr || !openVirtualJoystick(pad)) {
     return kNoVirtualPad;
   }
   int failures = 0;
