@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <vector>
 
 #include "shell/game_state.h"
 #include "support/game_fixture.h"
@@ -101,6 +103,50 @@ TEST_F(SoundEffects, FreeSoundsReleasesEveryMemberAndClosesTheDevice) {
   }
   EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
   reopenAudio();
+}
+
+// Every byte of sound the mixer has taken from a channel since it was counted.
+std::atomic<size_t> mixedBytes{0};
+
+void countMixedBytes(int, void*, int length, void*) { mixedBytes += static_cast<size_t>(length); }
+
+TEST_F(SoundEffects, ASoundPlaysOnceToItsEndAndNoMore) {
+  constexpr Uint32 kShortSoundBytes = 4400;  // a twentieth of a second, 16-bit stereo
+  std::vector<Uint8> samples(kShortSoundBytes, 0);
+  Mix_Chunk* sound = Mix_QuickLoad_RAW(samples.data(), kShortSoundBytes);
+  ASSERT_NE(sound, nullptr) << Mix_GetError();
+  mixedBytes = 0;
+  // Not a byte is mixed until the counter sits on the channel.
+  SDL_LockAudio();
+  playSound(sound);
+  int channel = -1;
+  for (int candidate = 0; candidate < Mix_AllocateChannels(-1); ++candidate) {
+    if (Mix_Playing(candidate) && Mix_GetChunk(candidate) == sound) {
+      channel = candidate;
+    }
+  }
+  const bool counting =
+      channel >= 0 && Mix_RegisterEffect(channel, countMixedBytes, nullptr, nullptr) != 0;
+  SDL_UnlockAudio();
+  ASSERT_TRUE(counting) << Mix_GetError();
+  // The dummy driver mixes in real time: long enough even on a loaded machine.
+  const Uint32 deadline = SDL_GetTicks() + 20000;
+  while (Mix_Playing(channel) && SDL_GetTicks() < deadline) {
+    SDL_Delay(5);
+  }
+  EXPECT_EQ(Mix_Playing(channel), 0) << "still playing after 20 seconds";
+  EXPECT_EQ(mixedBytes, kShortSoundBytes);
+  Mix_HaltChannel(-1);
+  Mix_FreeChunk(sound);
+}
+
+// Overlapping sounds follow the player's volume too.
+TEST_F(SoundEffects, TheVolumeReachesEveryChannel) {
+  Mix_Volume(-1, MIX_MAX_VOLUME);
+  applyVolume(37);
+  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+    EXPECT_EQ(Mix_Volume(channel, -1), 37) << "channel " << channel;
+  }
 }
 
 }  // namespace
