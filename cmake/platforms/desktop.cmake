@@ -1,14 +1,16 @@
 # The Linux desktop: the keyboard stands in for the console's buttons, a pad on
 # joystick 0 works beside it, and the game simply ends at EXIT.
-file(GLOB TALUSFALL_DESKTOP_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/desktop/*.cpp)
-target_sources(talusfall_core PRIVATE ${TALUSFALL_DESKTOP_SOURCES})
+file(GLOB TALUSFALL_DESKTOP_SOURCES CONFIGURE_DEPENDS ${TALUSFALL_PLATFORM_DIR}/desktop/*.cpp)
+target_sources(talusfall_core PRIVATE ${TALUSFALL_DESKTOP_SOURCES}
+  ${TALUSFALL_PLATFORM_DIR}/common/joystick.cpp
+  ${TALUSFALL_PLATFORM_DIR}/common/keyboard_map.cpp
+  ${TALUSFALL_PLATFORM_DIR}/common/stderr_report.cpp
+  ${TALUSFALL_PLATFORM_DIR}/common/windowed_start_up.cpp)
 # The version --version prints (the tests compare against it too).
 target_compile_definitions(talusfall_core PUBLIC TALUSFALL_VERSION="${PROJECT_VERSION}")
 
 # SDL's own libraries read the data files, colour keys and fonts.
-file(GLOB TALUSFALL_NATIVE_MEDIA_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/native/*.cpp)
+file(GLOB TALUSFALL_NATIVE_MEDIA_SOURCES CONFIGURE_DEPENDS ${TALUSFALL_PLATFORM_DIR}/native/*.cpp)
 target_sources(talusfall_core PRIVATE ${TALUSFALL_NATIVE_MEDIA_SOURCES})
 
 # Installation and the Debian package: packaging/desktop/.

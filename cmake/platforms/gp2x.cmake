@@ -5,9 +5,10 @@ set(TALUSFALL_LAUNCHER_DIR "/usr/gp2x" CACHE STRING
 set(TALUSFALL_LAUNCHER_PATH "/usr/gp2x/gp2xmenu" CACHE STRING
   "Launcher program that replaces the game at exit")
 
-file(GLOB TALUSFALL_GP2X_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/gp2x/*.cpp)
-target_sources(talusfall_core PRIVATE ${TALUSFALL_GP2X_SOURCES})
+file(GLOB TALUSFALL_GP2X_SOURCES CONFIGURE_DEPENDS ${TALUSFALL_PLATFORM_DIR}/gp2x/*.cpp)
+target_sources(talusfall_core PRIVATE ${TALUSFALL_GP2X_SOURCES}
+  ${TALUSFALL_PLATFORM_DIR}/common/joystick.cpp
+  ${TALUSFALL_PLATFORM_DIR}/common/plain_device.cpp)
 target_compile_definitions(talusfall_core PRIVATE
   TALUSFALL_LAUNCHER_DIR="${TALUSFALL_LAUNCHER_DIR}"
   TALUSFALL_LAUNCHER_PATH="${TALUSFALL_LAUNCHER_PATH}")
@@ -29,6 +30,5 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data DESTINATION talusfall)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/gp2x/README.txt DESTINATION talusfall)
 
 # SDL's own libraries read the data files, colour keys and fonts.
-file(GLOB TALUSFALL_NATIVE_MEDIA_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/native/*.cpp)
+file(GLOB TALUSFALL_NATIVE_MEDIA_SOURCES CONFIGURE_DEPENDS ${TALUSFALL_PLATFORM_DIR}/native/*.cpp)
 target_sources(talusfall_core PRIVATE ${TALUSFALL_NATIVE_MEDIA_SOURCES})

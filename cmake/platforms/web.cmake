@@ -5,14 +5,15 @@ if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "TALUSFALL_PLATFORM=web needs Emscripten's compiler: use the web preset")
 endif()
 
-set(TALUSFALL_WEB_DIR ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/web)
+set(TALUSFALL_WEB_DIR ${TALUSFALL_PLATFORM_DIR}/web)
 file(GLOB TALUSFALL_WEB_SOURCES CONFIGURE_DEPENDS ${TALUSFALL_WEB_DIR}/*.cpp)
 # Start-up and its failure reports as on the desktop: the page needs only its
 # canvas, and standard error is the browser's console.
 target_sources(talusfall_core PRIVATE ${TALUSFALL_WEB_SOURCES}
-  ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/desktop/keyboard_map.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/desktop/report.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../../src/platform/desktop/start_up.cpp)
+  ${TALUSFALL_PLATFORM_DIR}/common/keyboard_map.cpp
+  ${TALUSFALL_PLATFORM_DIR}/common/plain_device.cpp
+  ${TALUSFALL_PLATFORM_DIR}/common/stderr_report.cpp
+  ${TALUSFALL_PLATFORM_DIR}/common/windowed_start_up.cpp)
 
 # The page and everything it loads go to build/web: the game is talusfall.js
 # with its .wasm and .data, and page.html, served as index.html, loads it.

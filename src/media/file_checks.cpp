@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
-#include "platform/media_hooks.h"
-#include "platform/report.h"
+#include "platform/device.h"
 
 namespace {
 
@@ -40,6 +40,11 @@ uint32_t littleEndian(const Uint8* bytes, int byteCount) {
 }
 
 }  // namespace
+
+void reportLoadFailure(const char* path, const char* reason) {
+  const std::string what = std::string("cannot load ") + path;
+  reportProblem(what.c_str(), reason);
+}
 
 // Plain stat() rather than std::filesystem, which would bring most of a
 // megabyte of the C++ library into the console's static binary.

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+// A data file the game goes on without, reported as "cannot load <path>:
+// <reason>".
+void reportLoadFailure(const char* path, const char* reason);
+
 // Whether path is a regular file; if not, reports it as one that cannot be
 // loaded. Nothing else is ever opened: a FIFO would block the game for ever,
 // and a directory or a device is no data file.

@@ -1,8 +1,7 @@
 #include "media/sprites.h"
 
 #include "media/file_checks.h"
-#include "platform/media_hooks.h"
-#include "platform/report.h"
+#include "platform/device.h"
 #include "shell/game_state.h"
 
 namespace {

@@ -3,8 +3,7 @@
 #include <SDL_ttf.h>
 
 #include "media/file_checks.h"
-#include "platform/media_hooks.h"
-#include "platform/report.h"
+#include "platform/device.h"
 #include "shell/game_state.h"
 
 namespace {

@@ -114,8 +114,6 @@ void advanceScriptedFrames() {
 
 }  // namespace
 
-void prepareButtons() { prepareDevice(); }
-
 bool openButtons() { return openDevice() || script.active; }
 
 void closeButtons() { closeDevice(); }

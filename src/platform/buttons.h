@@ -21,9 +21,6 @@ enum Button : int {
 
 inline bool isFaceButton(int button) { return button >= ButtonA && button <= ButtonY; }
 
-// Gives the device's SDL layer its settings; called before SDL_Init.
-void prepareButtons();
-
 // Opens the device the buttons come from. False when the game cannot run
 // without it (the console's joystick 0).
 bool openButtons();

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/device_options.h"
-#include "shell/frame_loop.h"
+#include "replay/replay_request.h"
 #include "replay/replay_session.h"
 #include "replay/state_digest.h"
 
 namespace {
 
+ReplayRequest replayRequest;
 Replay requestedReplay;
 
 bool replaying() { return replayRequest.replayPath != nullptr; }
@@ -18,7 +18,8 @@ void complain(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str
 
 }  // namespace
 
-bool prepareReplays() {
+bool prepareReplays(int argc, char** argv) {
+  replayRequest = readReplayRequest(argc, argv);
   std::string reason;
   if (replaying() && !readReplayFile(replayRequest.replayPath, &requestedReplay, &reason)) {
     complain(reason);
@@ -43,13 +44,7 @@ void beginReplays(uint32_t startSeed) {
   }
 }
 
-void runRequestedFrameLoop() {
-  if (replaying() && replayRequest.fast) {
-    runUnpacedFrameLoop();
-  } else {
-    runFrameLoop();
-  }
-}
+bool replayRunsUnpaced() { return replaying() && replayRequest.fast; }
 
 int endReplays() {
   int status = 0;

@@ -10,9 +10,10 @@ constexpr int kReplayFileStatus = 2;
 // Status of a replay that ended in another state than its recording did.
 constexpr int kReplayDivergedStatus = 3;
 
-// Before anything opens: reads the replay asked for and creates the file to
-// record into. False, with one line on standard error, when either cannot be.
-bool prepareReplays();
+// Before anything opens: reads what the command line asks of the replays, the
+// replay asked for, and creates the file to record into. False, with one line
+// on standard error, when either file cannot be.
+bool prepareReplays(int argc, char** argv);
 
 // Start-up failed: the file to record into goes again.
 void abandonReplays();
@@ -21,8 +22,9 @@ void abandonReplays();
 // replay's seed when one plays), the replay feeds its frames.
 void beginReplays(uint32_t startSeed);
 
-// Paced frames, or a replay as fast as the machine goes.
-void runRequestedFrameLoop();
+// Whether the frames run as fast as the machine goes (a replay with --fast)
+// rather than paced.
+bool replayRunsUnpaced();
 
 // After the last frame: ends the recording, checks that a replay that played
 // to its end reached the recorded state, and after --fast prints the final

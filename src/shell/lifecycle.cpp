@@ -11,16 +11,12 @@
 #include "media/sprites.h"
 #include "media/text.h"
 #include "platform/buttons.h"
-#include "platform/device_options.h"
-#include "platform/display.h"
-#include "platform/launcher.h"
-#include "platform/report.h"
-#include "platform/start_up.h"
+#include "platform/device.h"
 #include "play/high_scores.h"
+#include "replay/replay_command.h"
 #include "shell/command_line.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
-#include "replay/replay_command.h"
 
 namespace {
 constexpr int kDisplayDepth = 16;
@@ -30,9 +26,17 @@ constexpr int kMixerChunkSize = 256;
 
 unsigned seedGiven = 0;
 
+// The device keeps its own copy of the icon.
+void prepareWindowWithIcon() {
+  const char* iconPath = deviceIconPath();
+  SDL_Surface* icon = iconPath != nullptr ? loadPicture(iconPath) : nullptr;
+  prepareWindow(icon);
+  SDL_FreeSurface(icon);
+}
+
 bool openDisplay() {
   SDL_WM_SetCaption("Talusfall", "Talusfall");
-  prepareWindow();
+  prepareWindowWithIcon();
   game.screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kDisplayDepth, displayModeFlags());
   if (game.screen == nullptr) {
     reportProblem(kCannotOpenWindow, SDL_GetError());
@@ -56,8 +60,7 @@ bool openAudio() {
 bool startUp(int argc, char** argv) {
   appendDefaultHighScores();
   scanCommandLine(argc, argv);
-  prepareButtons();
-  prepareDisplay();
+  prepareDevice();
   if (!startSdl() || !openDisplay() || !openButtons()) {
     return false;
   }
@@ -99,7 +102,7 @@ int runTalusfall(int argc, char** argv) {
   if (runDeviceOptions(argc, argv, &optionStatus)) {
     return optionStatus;
   }
-  if (!prepareReplays()) {
+  if (!prepareReplays(argc, argv)) {
     return kReplayFileStatus;
   }
   if (!startUp(argc, argv)) {
@@ -107,7 +110,11 @@ int runTalusfall(int argc, char** argv) {
     return startUpFailureStatus();
   }
   beginReplays(startUpSeed());
-  runRequestedFrameLoop();
+  if (replayRunsUnpaced()) {
+    runUnpacedFrameLoop();
+  } else {
+    runFrameLoop();
+  }
   const int replayStatus = endReplays();
   const int status = shutDown();
   return replayStatus != 0 ? replayStatus : status;

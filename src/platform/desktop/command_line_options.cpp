@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/desktop/controls_help.h"
-#include "platform/device_options.h"
+#include "platform/device.h"
 
 namespace {
 
@@ -27,21 +27,6 @@ bool printVersion(const char*) {
   return true;
 }
 
-bool noteRecordPath(const char* path) {
-  replayRequest.recordPath = path;
-  return false;
-}
-
-bool noteReplayPath(const char* path) {
-  replayRequest.replayPath = path;
-  return false;
-}
-
-bool noteFast(const char*) {
-  replayRequest.fast = true;
-  return false;
-}
-
 const CommandLineOption* findOption(const std::vector<CommandLineOption>& options,
                                     const char* word) {
   for (const CommandLineOption& option : options) {
@@ -54,24 +39,21 @@ const CommandLineOption* findOption(const std::vector<CommandLineOption>& option
 
 }  // namespace
 
-ReplayRequest replayRequest;
-
 const std::vector<CommandLineOption> kDesktopOptions = {
     {"-fullscreen", nullptr, "open full screen", nullptr},
     {"-scanlines", nullptr, "accepted for the console's launcher; changes nothing", nullptr},
     {"--help", nullptr, "show this help and exit", printHelp},
     {"--version", nullptr, "show the version and exit", printVersion},
-    {"--record", "FILE", "record the game into FILE, to replay or attach to a bug report",
-     noteRecordPath},
-    {"--replay", "FILE", "play back the game recorded in FILE; Escape ends it", noteReplayPath},
-    {"--fast", nullptr, "with --replay: no pacing, then print the final state", noteFast},
+    {"--record", "FILE", "record the game into FILE, to replay or attach to a bug report", nullptr},
+    {"--replay", "FILE", "play back the game recorded in FILE; Escape ends it", nullptr},
+    {"--fast", nullptr, "with --replay: no pacing, then print the final state", nullptr},
 };
 
 bool runCommandLineOptions(const std::vector<CommandLineOption>& options, int argc, char** argv,
                            int* exitStatus) {
   for (int i = 1; i < argc; ++i) {
     const CommandLineOption* option = findOption(options, argv[i]);
-    if (option == nullptr || option->act == nullptr) {
+    if (option == nullptr) {
       continue;
     }
     const char* argument = nullptr;
@@ -84,7 +66,7 @@ bool runCommandLineOptions(const std::vector<CommandLineOption>& options, int ar
       }
       argument = argv[++i];
     }
-    if (option->act(argument)) {
+    if (option->act != nullptr && option->act(argument)) {
       *exitStatus = 0;
       return true;
     }
@@ -95,3 +77,5 @@ bool runCommandLineOptions(const std::vector<CommandLineOption>& options, int ar
 bool runDeviceOptions(int argc, char** argv, int* exitStatus) {
   return runCommandLineOptions(kDesktopOptions, argc, argv, exitStatus);
 }
+
+bool deviceRecordsReplays() { return true; }

@@ -8,8 +8,9 @@ struct CommandLineOption {
   const char* word;          // as typed, e.g. "--help"
   const char* argumentName;  // the word after it that the option takes, or nullptr
   const char* help;
-  // Acts on the option (nullptr for the words the shell records itself). True
-  // when the option has done the program's whole work and the program ends.
+  // Acts on the option (nullptr for the words the shell and the replays read
+  // themselves). True when the option has done the program's whole work and
+  // the program ends.
   bool (*act)(const char* argument);
 };
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/buttons.h"
-#include "platform/desktop/keyboard_map.h"
+#include "platform/common/keyboard_map.h"
 #include "platform/desktop/pad_map.h"
 
 namespace {

@@ -1,21 +1,14 @@
 // On the desktop the keyboard stands in for the console's buttons; a pad on
 // joystick 0, when one is plugged in, works beside it.
 
-#include <cstdlib>
-
 #include "platform/buttons.h"
+#include "platform/common/joystick.h"
+#include "platform/common/keyboard_map.h"
 #include "platform/common/unseen_pause.h"
-#include "platform/desktop/keyboard_map.h"
 #include "platform/desktop/pad_buttons.h"
 #include "platform/desktop/window.h"
 #include "platform/device.h"
 #include "shell/game_state.h"
-
-void prepareDevice() {
-  // Every pad SDL knows then reports one layout, the one pad_map.h maps; read
-  // at SDL_Init. A setting of the user's own wins.
-  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
-}
 
 bool openDevice() {
   resetPad();
@@ -26,10 +19,7 @@ bool openDevice() {
 }
 
 void closeDevice() {
-  if (SDL_JoystickOpened(0)) {
-    SDL_JoystickClose(game.joystick);
-  }
-  game.joystick = nullptr;
+  closeJoystick();
   resetPad();
 }
 

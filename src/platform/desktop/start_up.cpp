@@ -1,52 +1,29 @@
-#include "platform/start_up.h"
-
-#include <SDL.h>
+// The desktop's start-up: it finds an installed game's data, asks for the pad
+// layout and sharp pixels, sizes the window to the screen, gives it the icon
+// and opens it full screen on "-fullscreen".
 
 #include <cstdlib>
-#include <cstring>
 
-#include "platform/report.h"
+#include "platform/desktop/data_folder.h"
+#include "platform/desktop/window.h"
+#include "platform/device.h"
+#include "shell/game_state.h"
 
-namespace {
-
-constexpr int kDriverNameSize = 32;
-
-// Drivers that SDL falls back on when it finds no display: sdl12-compat's
-// show nothing, classic SDL's draw letters in the terminal. None is a window.
-constexpr const char* kInvisibleDrivers[] = {"dummy", "offscreen", "caca", "aalib"};
-
-bool driverChosenByUser() {
-  const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  return chosen != nullptr && chosen[0] != '\0';
+void prepareDevice() {
+  // Every pad SDL knows then reports one layout, the one pad_map.h maps. Both
+  // settings are read at SDL_Init; a setting of the user's own wins.
+  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
+  enterInstalledDataFolder();
+  setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
 }
 
-bool driverIsInvisible() {
-  char name[kDriverNameSize] = "";
-  SDL_VideoDriverName(name, sizeof name);
-  for (const char* invisible : kInvisibleDrivers) {
-    if (std::strcmp(name, invisible) == 0) {
-      return true;
-    }
-  }
-  return false;
+const char* deviceIconPath() { return "data/icon.bmp"; }
+
+void prepareWindow(SDL_Surface* icon) {
+  sizeWindowToDesktop();
+  setWindowIcon(icon);
 }
 
-}  // namespace
-
-// Only the display is needed: the keyboard plays without a pad, and the sound
-// is opened, or found missing, with the mixer.
-bool startSdl() {
-  if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-    reportProblem(kCannotOpenWindow, SDL_GetError());
-    return false;
-  }
-  // A game in a window nobody sees would wait on its intro for ever; one the
-  // user asked for (headless, say) is fine.
-  if (driverIsInvisible() && !driverChosenByUser()) {
-    SDL_Quit();  // gives a terminal that a text-mode driver took over back first
-    reportProblem(kCannotOpenWindow, "no display found (set SDL_VIDEODRIVER to play without one)");
-    return false;
-  }
-  SDL_InitSubSystem(SDL_INIT_JOYSTICK);
-  return true;
-}
+// "-fullscreen" opens the game full screen: sdl12-compat shows the 320x240
+// screen as large as the desktop allows, with black borders.
+Uint32 displayModeFlags() { return game.fullscreenFlags; }

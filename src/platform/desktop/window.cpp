@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "media/sprites.h"
+#include "platform/device.h"
 #include "shell/game_state.h"
 
 namespace {
 // The share of the desktop's width and height the window may take, leaving
 // room for panels and the window's frame.
 constexpr int kDesktopSharePercent = 90;
-constexpr const char* kIconPath = "data/icon.bmp";
 constexpr const char* kWindowScaling = "SDL12COMPAT_WINDOW_SCALING";
 }  // namespace
 
@@ -32,16 +31,13 @@ void sizeWindowToDesktop() {
   setenv(kWindowScaling, factor, 0);
 }
 
-bool setWindowIcon() {
-  SDL_Surface* icon = loadPicture(kIconPath);
+void setWindowIcon(SDL_Surface* icon) {
   if (icon == nullptr) {
-    return false;
+    return;
   }
-  // Magenta is transparent, as in every picture of the game.
-  SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 255, 0, 255));
+  const KeyColour& key = kTransparentColour;
+  SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, key.red, key.green, key.blue));
   SDL_WM_SetIcon(icon, nullptr);
-  SDL_FreeSurface(icon);  // the window keeps its own copy
-  return true;
 }
 
 bool isFullScreenToggle(SDLKey key, SDLMod modifiers) {

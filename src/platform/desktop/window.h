@@ -13,10 +13,9 @@ int windowScaleFor(int desktopWidth, int desktopHeight);
 // desktop SDL reports.
 void sizeWindowToDesktop();
 
-// Before the video mode: the window's icon from data/icon.bmp, magenta
-// transparent. False when it cannot be loaded (reported; the window has none
-// then).
-bool setWindowIcon();
+// Before the video mode: the window's icon, its transparent colour keyed as in
+// every sprite; none when the picture could not be loaded.
+void setWindowIcon(SDL_Surface* icon);
 
 // Whether the key, with these modifiers, switches between window and full
 // screen.

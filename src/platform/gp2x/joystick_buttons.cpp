@@ -1,23 +1,16 @@
 // The GP2X reports its pad and buttons as joystick 0, already numbered as the
 // game expects.
 
+#include "platform/common/joystick.h"
 #include "platform/device.h"
 #include "shell/game_state.h"
-
-// The console's own SDL needs no settings.
-void prepareDevice() {}
 
 bool openDevice() {
   game.joystick = SDL_JoystickOpen(0);
   return game.joystick != nullptr;
 }
 
-void closeDevice() {
-  if (SDL_JoystickOpened(0)) {
-    SDL_JoystickClose(game.joystick);
-  }
-  game.joystick = nullptr;
-}
+void closeDevice() { closeJoystick(); }
 
 int deviceButtonHeld(int button) {
   if (game.joystick == nullptr) {
@@ -34,9 +27,3 @@ bool deviceButtonPress(const SDL_Event& event, int* button) {
   *button = event.jbutton.button;
   return true;
 }
-
-// Joystick 0 reports every press as an event.
-bool devicePolledPress(int*) { return false; }
-
-// Replays are a desktop matter: the console's buttons never stop one.
-bool deviceAsksToStop(const SDL_Event&) { return false; }

@@ -1,6 +1,6 @@
-#include "platform/launcher.h"
-
 #include <unistd.h>
+
+#include "platform/device.h"
 
 int handOverToLauncher() {
   // The launcher expects to start from its own directory; if it cannot be

@@ -1,4 +1,4 @@
-#include "platform/report.h"
+#include "platform/device.h"
 
 // Nothing on the console shows standard error.
 void reportProblem(const char*, const char*) {}

@@ -1,6 +1,6 @@
-#include "platform/start_up.h"
-
 #include <SDL.h>
+
+#include "platform/device.h"
 
 // The console has its display, sound and buttons built in: without any of
 // them the game does not start.

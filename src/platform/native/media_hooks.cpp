@@ -1,7 +1,6 @@
 // SDL's own libraries read data files, colour keys and fonts themselves.
 
-#include "platform/media_hooks.h"
-
+#include "platform/device.h"
 #include "shell/game_state.h"
 
 bool readFileStart(SDL_RWops* file, const char* /*path*/, Uint8* bytes, int size) {
@@ -11,13 +10,16 @@ bool readFileStart(SDL_RWops* file, const char* /*path*/, Uint8* bytes, int size
 
 void closeDataFile(SDL_RWops* file) { SDL_RWclose(file); }
 
-// Magenta as the display stores it: the key is compared after conversion, so
-// any colour that converts to the same 16-bit value is transparent too. The key
+// The transparent colour as the display stores it: the key is compared after
+// conversion, so any colour that converts to the same 16-bit value is
+// transparent too. The key
 // is set without run-length encoding on purpose: every sprite stays a plain
 // surface whose pixels can be read at any time.
 void prepareCutSprite(SDL_Surface* sprite, bool keyed) {
   if (keyed) {
-    SDL_SetColorKey(sprite, SDL_SRCCOLORKEY, SDL_MapRGB(game.screen->format, 255, 0, 255));
+    const KeyColour& key = kTransparentColour;
+    SDL_SetColorKey(sprite, SDL_SRCCOLORKEY,
+                    SDL_MapRGB(game.screen->format, key.red, key.green, key.blue));
   }
 }
 

@@ -1,12 +1,9 @@
 // In the browser the keyboard stands in for the console's buttons, with the
 // desktop's key table.
 
-#include "platform/desktop/keyboard_map.h"
+#include "platform/common/keyboard_map.h"
 #include "platform/device.h"
 #include "platform/web/page.h"
-
-// The browser's SDL has no settings to read.
-void prepareDevice() {}
 
 bool openDevice() {
   teachMainRowKeys();
@@ -25,9 +22,3 @@ int deviceButtonHeld(int button) {
 bool deviceButtonPress(const SDL_Event& event, int* button) {
   return event.type == SDL_KEYDOWN && keyboardButton(event.key.keysym.sym, button);
 }
-
-// Every key reaches the game as an event.
-bool devicePolledPress(int* /*button*/) { return false; }
-
-// Replays are a desktop matter: nothing on a page stops one.
-bool deviceAsksToStop(const SDL_Event& /*event*/) { return false; }

@@ -1,5 +1,4 @@
-#include "platform/launcher.h"
-
+#include "platform/device.h"
 #include "platform/web/page.h"
 
 // The page stands in for the launcher: it shows that the game has ended.

@@ -2,13 +2,12 @@
 // colour keys do nothing, every surface is a 32-bit RGBA canvas, and fonts are
 // the page's: each step is done here another way.
 
-#include "platform/media_hooks.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "platform/device.h"
 #include "platform/web/page.h"
 
 namespace {
@@ -35,7 +34,10 @@ constexpr int kRedBits = 5;
 constexpr int kGreenBits = 6;
 constexpr int kBlueBits = 5;
 
-bool isMagenta(const Uint8* pixel) { return pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 255; }
+bool isTransparent(const Uint8* pixel) {
+  const KeyColour& key = kTransparentColour;
+  return pixel[0] == key.red && pixel[1] == key.green && pixel[2] == key.blue;
+}
 
 }  // namespace
 
@@ -60,7 +62,7 @@ void prepareCutSprite(SDL_Surface* sprite, bool keyed) {
     pixel[0] = asDisplayShows(pixel[0], kRedBits);
     pixel[1] = asDisplayShows(pixel[1], kGreenBits);
     pixel[2] = asDisplayShows(pixel[2], kBlueBits);
-    pixel[kAlphaAt] = keyed && isMagenta(pixel) ? kClear : kOpaque;
+    pixel[kAlphaAt] = keyed && isTransparent(pixel) ? kClear : kOpaque;
   }
   SDL_UnlockSurface(sprite);
 }

@@ -1,6 +1,6 @@
 // The key table itself, as every keyboard platform shares it.
 
-#include "platform/desktop/keyboard_map.h"
+#include "platform/common/keyboard_map.h"
 
 #include <gtest/gtest.h>
 

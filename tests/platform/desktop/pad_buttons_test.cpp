@@ -11,6 +11,7 @@
 
 #include "platform/buttons.h"
 #include "platform/desktop/pad_map.h"
+#include "platform/device.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "support/child_process.h"
@@ -180,10 +181,10 @@ TEST_F(PadButtons, APadAloneGoesFromTheIntroThroughTheMenuIntoAGameAndWalks) {
 
 TEST(PadLayout, TheGameControllerLayoutIsAskedForUnlessTheUserChoseOtherwise) {
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
-  prepareButtons();
+  prepareDevice();
   EXPECT_STREQ(getenv("SDL12COMPAT_USE_GAME_CONTROLLERS"), "1");
   setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "0", 1);
-  prepareButtons();
+  prepareDevice();
   EXPECT_STREQ(getenv("SDL12COMPAT_USE_GAME_CONTROLLERS"), "0");
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
 }
@@ -222,7 +223,7 @@ int playVirtualPad() {
   if (!attachVirtualJoystick(pad, kVirtualGameControllerType, kVirtualAxes, kVirtualButtons)) {
     return kNoVirtualPad;
   }
-  prepareButtons();
+  prepareDevice();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 ||
       SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0) == nullptr || !openButtons() ||
       game.joystick == nullptr || !openVirtualJoystick(pad)) {

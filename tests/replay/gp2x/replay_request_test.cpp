@@ -1,9 +1,11 @@
 // The console keeps its two words: the desktop's options, the replay ones
 // among them, mean nothing there.
 
-#include "platform/device_options.h"
+#include "replay/replay_request.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/device.h"
 
 namespace {
 
@@ -18,9 +20,10 @@ TEST(ConsoleOptions, TheDesktopWordsAskNothingOfTheRun) {
   int status = -1;
   EXPECT_FALSE(runDeviceOptions(7, argv, &status));
   EXPECT_EQ(status, -1);
-  EXPECT_EQ(replayRequest.recordPath, nullptr);
-  EXPECT_EQ(replayRequest.replayPath, nullptr);
-  EXPECT_FALSE(replayRequest.fast);
+  const ReplayRequest request = readReplayRequest(7, argv);
+  EXPECT_EQ(request.recordPath, nullptr);
+  EXPECT_EQ(request.replayPath, nullptr);
+  EXPECT_FALSE(request.fast);
 }
 
 }  // namespace

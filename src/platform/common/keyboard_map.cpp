@@ -1,4 +1,4 @@
-#include "platform/desktop/keyboard_map.h"
+#include "platform/common/keyboard_map.h"
 
 #include <iterator>
 
