@@ -170,7 +170,7 @@ test-classic: classic-sdl build-tests
 	@classic=$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR)); \
 	LD_LIBRARY_PATH=$$classic ldd $(BUILD_DIR)/talusfall | grep -q "$$classic/libSDL-1.2.so.0" \
 	  || { echo "test-classic: classic SDL is not the library loaded"; exit 1; }; \
-	LD_LIBRARY_PATH=$$classic ctest --preset $(PRESET) -E browser_smoke
+	LD_LIBRARY_PATH=$$classic ctest --preset $(PRESET) -LE browser
 
 # The console's libraries for ARM, made from Debian's packages and cached.
 CONSOLE_SYSROOT_DIR := build/console-sysroot
@@ -215,9 +215,9 @@ web-run: web
 node_modules/.package-lock.json: package.json package-lock.json
 	PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
-# The browser smoke test alone; `make test` runs it too.
+# The browser tests alone, one after another; `make test` runs them too.
 browser-test: web node_modules/.package-lock.json
-	node tests/web/browser_smoke_test.mjs . $(WEB_DIR)-screenshots
+	for test in tests/web/*_test.mjs; do node "$$test" . $(WEB_DIR)-screenshots || exit 1; done
 
 # The page's screens in the browser, beside the desktop's.
 screenshots: web-screenshots
@@ -226,7 +226,7 @@ web-screenshots: browser-test
 	  cp "$$shot" docs/screenshots/web-$$(basename "$$shot"); \
 	done
 
-# The default tests include the browser smoke test, which needs the page.
+# The default tests include the browser tests, which need the page.
 ifeq ($(PRESET),default)
 test: web node_modules/.package-lock.json
 endif

@@ -30,8 +30,9 @@ target_link_options(talusfall PRIVATE
   # shutdown for all platforms instead of a browser-only per-frame callback
   # (emscripten_set_main_loop). It costs about 50 KB of WebAssembly.
   -sASYNCIFY
-  # Registering the font waits for the browser the same way.
-  "-sASYNCIFY_IMPORTS=['addPageFont']"
+  # Registering the font waits for the browser the same way, and so does the
+  # flip, which gives the browser its turn after every frame, a late one too.
+  "-sASYNCIFY_IMPORTS=['addPageFont','SDL_Flip']"
   # Pictures are decoded by stb_image inside the game, synchronously and
   # exactly as stored, when the game loads them, through the same loader and
   # failure paths as elsewhere; the browser's decoding would run before

@@ -2,6 +2,7 @@
 // desktop's key table.
 
 #include "platform/common/keyboard_map.h"
+#include "platform/common/unseen_pause.h"
 #include "platform/device.h"
 #include "platform/web/page.h"
 
@@ -18,7 +19,22 @@ int deviceButtonHeld(int button) {
   return keyboardButtonHeld(SDL_GetKeyboardState(nullptr), button) ? 1 : 0;
 }
 
-// A page has no window to close: only key presses count.
+namespace {
+
+// The tab hidden or the page's window no longer in front.
+bool outOfSight(const SDL_Event& event) {
+  return event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                                           event.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
+}  // namespace
+
+// A page has no window to close: key presses count, and a page out of sight
+// pauses the game.
 bool deviceButtonPress(const SDL_Event& event, int* button) {
+  if (outOfSight(event)) {
+    pauseWhenUnseen();
+    return false;
+  }
   return event.type == SDL_KEYDOWN && keyboardButton(event.key.keysym.sym, button);
 }

@@ -57,6 +57,26 @@ mergeInto(LibraryManager.library, {
     return surface;
   },
 
+  // The console flips when the frame is drawn; on a page the frame is shown
+  // when the browser next gets its turn, and keys arrive only then too. A
+  // frame that took its whole 16 ms sleeps nothing, so without this it would
+  // never hand the browser its turn: a slow device would get a dead page. A
+  // message to itself comes back at once, unlike a timer, which the browser
+  // stretches to 4 ms in a chain of them.
+  $pageTurn: {port: null, wakeUp: null},
+  SDL_Flip__deps: ['$pageTurn'],
+  SDL_Flip: function(surface) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (!pageTurn.port) {
+        var channel = new MessageChannel();
+        channel.port1.onmessage = function() { pageTurn.wakeUp(0); };
+        pageTurn.port = channel.port2;
+      }
+      pageTurn.wakeUp = wakeUp;
+      pageTurn.port.postMessage(null);
+    });
+  },
+
   showGameEnded: function() {
     if (Module['onGameEnded']) Module['onGameEnded']();
   },

@@ -1,0 +1,208 @@
+// What every browser test shares: the page served from build/web on this
+// machine, headless Chromium through puppeteer-core, the game's canvas read
+// back, and the verdicts counted.
+//
+// A test exits 77 (skipped) when Chromium, puppeteer-core or the page is
+// missing, except under CI, where each of them must be there; CHROMIUM may
+// name the browser.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const kSkipped = 77;
+// Long enough for a machine loaded by the whole suite; a working page takes
+// a second or two.
+export const kDeadlineMs = 30000;
+const kAnswerDeadlineMs = 10000;
+
+export const wait = (ms) => new Promise((done) => setTimeout(done, ms));
+
+function skip(reason) {
+  if (process.env.CI) {
+    console.log(`FAILED: ${reason}`);
+    process.exit(1);
+  }
+  console.log(`skipped: ${reason}`);
+  process.exit(kSkipped);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {
+      // not on PATH under this name
+    }
+  }
+  return null;
+}
+
+// Pixels of roughly the colour inside the rectangle, with the desktop smoke
+// test's tolerance (ImageMagick's 12% fuzz: the root mean square of the three
+// channels' differences).
+const kDesktopFuzz = 0.12 * 255;
+export function countColour(canvas, [x, y, w, h], [r, g, b], fuzz = kDesktopFuzz) {
+  let found = 0;
+  for (let row = y; row < y + h; ++row) {
+    for (let column = x; column < x + w; ++column) {
+      const at = (row * canvas.width + column) * 4;
+      const dr = canvas.pixels[at] - r;
+      const dg = canvas.pixels[at + 1] - g;
+      const db = canvas.pixels[at + 2] - b;
+      if (Math.sqrt((dr * dr + dg * dg + db * db) / 3) <= fuzz) ++found;
+    }
+  }
+  return found;
+}
+
+// The mean column of the hero's orange jacket below the status line, or null.
+// The jacket is matched closely (as the 16-bit display shows it): the light in
+// the door is a near orange.
+export function heroColumn(canvas) {
+  const kJacket = [255, 142, 41];
+  const kCloseFuzz = 4;
+  let sum = 0;
+  let count = 0;
+  for (let column = 0; column < canvas.width; ++column) {
+    const found = countColour(canvas, [column, 12, 1, 212], kJacket, kCloseFuzz);
+    sum += column * found;
+    count += found;
+  }
+  return count > 0 ? sum / count : null;
+}
+
+// The mean row of the jacket, or null: smaller while the hero is in the air.
+export function heroRow(canvas) {
+  const kJacket = [255, 142, 41];
+  const kCloseFuzz = 4;
+  let sum = 0;
+  let count = 0;
+  for (let row = 12; row < 224; ++row) {
+    const found = countColour(canvas, [0, row, canvas.width, 1], kJacket, kCloseFuzz);
+    sum += row * found;
+    count += found;
+  }
+  return count > 0 ? sum / count : null;
+}
+
+// Starts Chromium and the page server: { sourceDir, outputDir, url, server,
+// browser, newPage, check, screenChecks, finish }.
+export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceDir, 'build/web') } = {}) {
+  const chromium = findChromium();
+  if (!chromium) skip('Chromium is not installed (make deps installs it)');
+  if (!existsSync(join(pageDir, 'index.html'))) skip('build/web has no page (make web builds it)');
+  let puppeteer;
+  try {
+    const require = createRequire(join(sourceDir, 'package.json'));
+    puppeteer = (await import(pathToFileURL(require.resolve('puppeteer-core')).href)).default;
+  } catch {
+    skip('puppeteer-core is not installed (npm ci installs it)');
+  }
+  const { serveDirectory } = await import(pathToFileURL(join(sourceDir, 'tools/web/serve.mjs')).href);
+
+  const screenChecks = Object.fromEntries(
+    readFileSync(join(sourceDir, 'tests/support/screen_checks.tsv'), 'utf8')
+      .split('\n')
+      .filter((line) => line && !line.startsWith('#'))
+      .map((line) => {
+        const [screen, what, box, colour, minimum] = line.split('\t');
+        const numbers = (text) => text.split(' ').map(Number);
+        return [screen, { what, box: numbers(box), colour: numbers(colour), minimum: Number(minimum) }];
+      }));
+
+  const profile = mkdtempSync(join(tmpdir(), 'talusfall-chromium-'));
+  const { server, url } = await serveDirectory(pageDir);
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium refuses to start as root inside its sandbox.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromium, headless: true, args, pipe: true, protocolTimeout: 120000,
+  });
+  mkdirSync(outputDir, { recursive: true });
+
+  let failures = 0;
+  const pageErrors = [];
+  const consoleLines = [];  // shown when something fails
+
+  function check(ok, text) {
+    console.log(`${ok ? 'ok' : 'FAILED'}: ${text}`);
+    if (!ok) ++failures;
+    return ok;
+  }
+
+  // A page with the game's canvas helpers: read(), shoot(name), awaitScreen().
+  async function newPage(viewport = { width: 760, height: 720 }) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    page.on('pageerror', (error) => pageErrors.push(error.message));
+    page.on('console', (message) => {
+      // The test's own reading of the canvas draws this advice.
+      if (!message.text().startsWith('Canvas2D:')) consoleLines.push(message.text());
+    });
+    // A page that never gives the browser its turn never answers: each
+    // question has a deadline of its own.
+    page.ask = (question, ...values) => Promise.race([
+      page.evaluate(question, ...values),
+      wait(kAnswerDeadlineMs).then(() => { throw new Error('the page did not answer'); }),
+    ]);
+    page.readCanvas = () => page.ask(() => {
+      const canvas = document.getElementById('canvas');
+      const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+      return { width: image.width, height: image.height, pixels: Array.from(image.data) };
+    });
+    page.shoot = (name) => page.screenshot({ path: join(outputDir, `${name}.png`) });
+    // Reads the canvas until it shows what the screen's check asks.
+    page.awaitScreen = async (name, screen, { what = screenChecks[screen].what, deadlineMs = kDeadlineMs } = {}) => {
+      const { box, colour, minimum } = screenChecks[screen];
+      const end = Date.now() + deadlineMs;
+      let found = 0;
+      while (Date.now() < end) {
+        try {
+          found = countColour(await page.readCanvas(), box, colour);
+        } catch {
+          found = 0;  // the page is loading anew
+        }
+        if (found >= minimum) {
+          console.log(`ok: ${name} shows ${what} (${found} pixels)`);
+          return true;
+        }
+        await wait(100);
+      }
+      console.log(`FAILED: ${name} does not show ${what} (${found} pixels, wanted ${minimum})`);
+      ++failures;
+      return false;
+    };
+    // Whether the canvas shows the screen now, without a verdict.
+    page.showsScreen = async (screen) => {
+      const { box, colour, minimum } = screenChecks[screen];
+      return countColour(await page.readCanvas(), box, colour) >= minimum;
+    };
+    return page;
+  }
+
+  // Closes everything and exits with the verdict. A hung page can keep the
+  // browser from closing: it is then killed.
+  async function finish(name) {
+    check(pageErrors.length === 0, `the page raised no error${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);
+    await Promise.race([browser.close(), wait(10000)]);
+    browser.process()?.kill('SIGKILL');
+    server.close();
+    server.closeAllConnections?.();
+    rmSync(profile, { recursive: true, force: true });
+    if (failures > 0 && consoleLines.length > 0) {
+      console.log(`the page's console:\n  ${consoleLines.slice(-40).join('\n  ')}`);
+    }
+    console.log(failures === 0 ? `${name} passed` : `${name}: ${failures} failed`);
+    process.exit(failures === 0 ? 0 : 1);
+  }
+
+  return { sourceDir, outputDir, url, server, browser, newPage, check, screenChecks, finish };
+}
