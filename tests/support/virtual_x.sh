@@ -12,13 +12,14 @@ require_tools() {
 }
 
 # Runs the calling script again inside a virtual X server, once: call it with
-# the script's own path and arguments, as run_inside_x "$0" "$@".
+# the script's own path and arguments, as run_inside_x "$0" "$@". The screen
+# is 640x480 unless virtual_screen (WxHxDEPTH) says otherwise.
 run_inside_x() {
   if [ -z "${TALUSFALL_INSIDE_X:-}" ]; then
     export TALUSFALL_INSIDE_X=1
     # Each run searches for a free display from a number of its own, so that
     # runs started together (other ctest runs on the machine) do not race.
-    exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 640x480x24" "$@"
+    exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 ${virtual_screen:-640x480x24}" "$@"
   fi
   unset TALUSFALL_INSIDE_X  # a test started from this one gets its own server
   unset SDL_VIDEODRIVER

@@ -45,8 +45,24 @@ bool isFullScreenToggle(SDLKey key, SDLMod modifiers) {
   return key == SDLK_F11 || (enter && (modifiers & KMOD_ALT) != 0);
 }
 
+// Leaving full screen opens the window afresh, so that it is sized as at
+// start-up (sdl12-compat sizes only the window it opens; one opened full
+// screen would come back at 320x240).
 void toggleFullScreen() {
-  if (game.screen != nullptr && SDL_WM_ToggleFullScreen(game.screen) != 0) {
-    game.fullscreenFlags ^= SDL_FULLSCREEN;
+  if (game.screen == nullptr) {
+    return;
+  }
+  if ((game.fullscreenFlags & SDL_FULLSCREEN) == 0) {
+    if (SDL_WM_ToggleFullScreen(game.screen) != 0) {
+      game.fullscreenFlags |= SDL_FULLSCREEN;
+    }
+    return;
+  }
+  SDL_Surface* window =
+      SDL_SetVideoMode(game.screen->w, game.screen->h, game.screen->format->BitsPerPixel,
+                       game.screen->flags & ~SDL_FULLSCREEN);
+  if (window != nullptr) {
+    game.screen = window;
+    game.fullscreenFlags &= ~SDL_FULLSCREEN;
   }
 }
