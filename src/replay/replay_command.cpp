@@ -20,6 +20,10 @@ void complain(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str
 
 bool prepareReplays(int argc, char** argv) {
   replayRequest = readReplayRequest(argc, argv);
+  if (replayRequest.fast && !replaying()) {
+    complain("talusfall: --fast needs --replay (see --help)");
+    return false;
+  }
   std::string reason;
   if (replaying() && !readReplayFile(replayRequest.replayPath, &requestedReplay, &reason)) {
     complain(reason);

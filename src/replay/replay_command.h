@@ -5,14 +5,15 @@
 #include <cstdint>
 
 // Status of a program whose replay file cannot be read, is no complete replay,
-// or cannot be written.
+// or cannot be written, or that was asked for --fast without a replay.
 constexpr int kReplayFileStatus = 2;
 // Status of a replay that ended in another state than its recording did.
 constexpr int kReplayDivergedStatus = 3;
 
 // Before anything opens: reads what the command line asks of the replays, the
 // replay asked for, and creates the file to record into. False, with one line
-// on standard error, when either file cannot be.
+// on standard error, when either file cannot be, or --fast comes without
+// --replay.
 bool prepareReplays(int argc, char** argv);
 
 // Start-up failed: the file to record into goes again.

@@ -1,5 +1,6 @@
 #include "platform/desktop/command_line_options.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -24,6 +25,19 @@ bool printHelp(const char*) {
 
 bool printVersion(const char*) {
   std::printf("talusfall %s\n", TALUSFALL_VERSION);
+  return true;
+}
+
+// One line on stderr naming what is wrong; the program ends with the status
+// of a malformed command line.
+__attribute__((format(printf, 2, 3))) bool usageError(int* exitStatus, const char* format, ...) {
+  std::fprintf(stderr, "talusfall: ");
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+  std::fprintf(stderr, " (see --help)\n");
+  *exitStatus = kUsageErrorStatus;
   return true;
 }
 
@@ -54,15 +68,12 @@ bool runCommandLineOptions(const std::vector<CommandLineOption>& options, int ar
   for (int i = 1; i < argc; ++i) {
     const CommandLineOption* option = findOption(options, argv[i]);
     if (option == nullptr) {
-      continue;
+      return usageError(exitStatus, "unknown option %s", argv[i]);
     }
     const char* argument = nullptr;
     if (option->argumentName != nullptr) {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "talusfall: %s needs %s (see --help)\n", option->word,
-                     option->argumentName);
-        *exitStatus = kUsageErrorStatus;
-        return true;
+        return usageError(exitStatus, "%s needs %s", option->word, option->argumentName);
       }
       argument = argv[++i];
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's command line: one table of options, each with its help text,
-// and the scan that acts on them. Words that no option claims are ignored.
+// and the scan that acts on them. A word that no option claims ends the
+// program as a usage error.
 
 #include <vector>
 
@@ -20,7 +21,7 @@ extern const std::vector<CommandLineOption> kDesktopOptions;
 constexpr int kUsageErrorStatus = 2;
 
 // Acts on every option of the table found in argv[1..], in order. True when
-// the program ends now with *exitStatus: an option said so, or one lacks its
-// argument (a message on stderr, kUsageErrorStatus).
+// the program ends now with *exitStatus: an option said so, or a word is no
+// option or one lacks its argument (one line on stderr, kUsageErrorStatus).
 bool runCommandLineOptions(const std::vector<CommandLineOption>& options, int argc, char** argv,
                            int* exitStatus);

@@ -68,5 +68,6 @@ void printControls(std::FILE* out) {
   }
   std::fprintf(out,
                "The pad's stick is its left stick; face buttons by where they sit (south is A\n"
-               "on an Xbox pad). Closing the window ends the game.\n");
+               "on an Xbox pad). Alt+Enter or F11 switches between window and full screen.\n"
+               "Closing the window ends the game; losing its focus pauses a game in play.\n");
 }

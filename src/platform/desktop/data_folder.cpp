@@ -5,6 +5,8 @@
 
 #include <climits>
 
+#include "platform/report.h"
+
 namespace {
 
 constexpr const char* kBesideExecutable = "/../share/talusfall";
@@ -48,7 +50,21 @@ bool enterDataFolder(const std::vector<std::string>& folders) {
   return false;
 }
 
+// The loaders then report each file they cannot read; this line says where
+// the data was looked for.
+void reportNoDataFolder(const std::vector<std::string>& folders) {
+  char here[PATH_MAX];
+  std::string searched = getcwd(here, sizeof here) != nullptr ? here : ".";
+  for (const std::string& folder : folders) {
+    searched += ", " + folder;
+  }
+  reportProblem("no data found", ("looked for data/ in " + searched).c_str());
+}
+
 void enterInstalledDataFolder() {
-  // When no folder holds data/, the loaders report each file they cannot read.
-  enterDataFolder(installedDataFolders(runningExecutable(), TALUSFALL_INSTALLED_DATA_DIR));
+  const std::vector<std::string> folders =
+      installedDataFolders(runningExecutable(), TALUSFALL_INSTALLED_DATA_DIR);
+  if (!enterDataFolder(folders)) {
+    reportNoDataFolder(folders);
+  }
 }

@@ -1,5 +1,5 @@
 // The desktop's own options: --help and --version end the program before
-// anything opens; every other word is left to the game.
+// anything opens, and so does a word that is no option.
 
 #include "platform/desktop/command_line_options.h"
 
@@ -31,7 +31,7 @@ TEST(DesktopOptions, HelpListsUsageOptionsAndEveryControlWithoutOpeningAnything)
   for (const char* expected :
        {"Usage: talusfall [OPTION]...", "-fullscreen", "--version", "--record FILE",
         "--replay FILE", "--fast", "Volume down", "Up arrow", "Escape, P", "keypad -",
-        "D-pad down, stick down", "south face", "left shoulder"}) {
+        "D-pad down, stick down", "south face", "left shoulder", "Alt+Enter", "F11"}) {
     EXPECT_NE(child.output.find(expected), std::string::npos) << expected;
   }
   EXPECT_EQ(child.output.find("talusfall 1"), std::string::npos) << "only the first option acts";
@@ -44,11 +44,11 @@ TEST(DesktopOptions, VersionPrintsTheVersionAlone) {
   EXPECT_EQ(child.output, std::string("talusfall ") + TALUSFALL_VERSION + "\n");
 }
 
-TEST(DesktopOptions, OtherWordsAndTheProgramNameLeaveTheProgramToRun) {
+TEST(DesktopOptions, TheProgramNameAndTheOptionsTheShellRecordsLeaveTheProgramToRun) {
   const std::vector<std::vector<std::string>> cases = {
       {"talusfall"},
-      {"--help"},  // the program's own name is no option
-      {"talusfall", "-help", "help", "--HELP", "--help=1", "--versio", "-fullscreen"},
+      {"--bogus"},  // the program's own name is no option
+      {"talusfall", "-fullscreen", "-scanlines", "-fullscreen"},
   };
   for (std::vector<std::string> words : cases) {
     std::vector<char*> argv = argvOf(words);
@@ -57,6 +57,33 @@ TEST(DesktopOptions, OtherWordsAndTheProgramNameLeaveTheProgramToRun) {
                                        &status))
         << words.back();
     EXPECT_EQ(status, -1);
+  }
+}
+
+// One line naming the word and --help, and the status of a usage error,
+// before anything opens.
+TEST(DesktopOptions, AnUnknownWordOrFastWithoutAReplayIsAUsageError) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"talusfall", "--fullscreen"}, "talusfall: unknown option --fullscreen (see --help)\n"},
+      {{"talusfall", "-h"}, "talusfall: unknown option -h (see --help)\n"},
+      {{"talusfall", "-fullscreen", "--bogus", "--help"},
+       "talusfall: unknown option --bogus (see --help)\n"},
+      {{"talusfall", "--HELP"}, "talusfall: unknown option --HELP (see --help)\n"},
+      {{"talusfall", "--help=1"}, "talusfall: unknown option --help=1 (see --help)\n"},
+      {{"talusfall", "help"}, "talusfall: unknown option help (see --help)\n"},
+      {{"talusfall", "--fast"}, "talusfall: --fast needs --replay (see --help)\n"},
+      {{"talusfall", "--fast", "--record", "game.replay"},
+       "talusfall: --fast needs --replay (see --help)\n"},
+  };
+  for (const Case& c : cases) {
+    const ChildResult child = runProgramInChild(c.words);
+    ASSERT_TRUE(child.exited) << c.words.back();
+    EXPECT_EQ(child.status, kUsageErrorStatus) << c.words.back();
+    EXPECT_EQ(child.output, c.message);
   }
 }
 

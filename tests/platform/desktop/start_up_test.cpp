@@ -80,6 +80,16 @@ TEST(DesktopStartUp, WithoutSoundItSaysSoAndPlaysSilent) {
   EXPECT_TRUE(isOneLineStartingWith(child.output, "talusfall: no sound: ")) << child.output;
 }
 
+// The whole game in a child from that folder, straight from the intro to EXIT.
+ChildResult runFromIntroToExitIn(const std::string& folder) {
+  return runInChild([folder] {
+    std::filesystem::current_path(folder);
+    beginButtonScript();
+    playButtonFrames({{{}, {ButtonA}}, {{}, {ButtonDown, ButtonA}}});
+    return runWholeGame();
+  });
+}
+
 TEST(DesktopStartUp, EachDataFileThatFailsToLoadIsOneLineAndTheGameGoesOn) {
   ScratchDataDir dir;
   for (const auto& entry : std::filesystem::directory_iterator(TALUSFALL_SOURCE_DIR "/data")) {
@@ -88,15 +98,25 @@ TEST(DesktopStartUp, EachDataFileThatFailsToLoadIsOneLineAndTheGameGoesOn) {
     }
   }
   const std::string root = dir.root;
-  const ChildResult child = runInChild([root] {
-    std::filesystem::current_path(root);
-    beginButtonScript();
-    playButtonFrames({{{}, {ButtonA}}, {{}, {ButtonDown, ButtonA}}});
-    return runWholeGame();
-  });
+  const ChildResult child = runFromIntroToExitIn(root);
   ASSERT_TRUE(child.exited) << child.output;
   EXPECT_EQ(child.status, 0);
   EXPECT_EQ(child.output, "talusfall: cannot load data/hero.bmp: No such file or directory\n");
+}
+
+TEST(DesktopStartUp, WithNoDataAnywhereALineNamesEveryFolderLookedIn) {
+  ScratchDataDir dir;
+  const std::string root = dir.root;
+  std::filesystem::remove(dir.dataFile(""));
+  const ChildResult child = runFromIntroToExitIn(root);
+  ASSERT_TRUE(child.exited) << child.output;
+  const std::string firstLine = child.output.substr(0, child.output.find('\n'));
+  const std::string here = std::filesystem::canonical(root).string();
+  EXPECT_EQ(firstLine.rfind("talusfall: no data found: looked for data/ in " + here + ", ", 0), 0u)
+      << firstLine;
+  EXPECT_NE(firstLine.find("/../share/talusfall, /"), std::string::npos)
+      << "beside the program, then where it was installed: " << firstLine;
+  EXPECT_NE(child.output.find("talusfall: cannot load data/hero.bmp: "), std::string::npos);
 }
 
 }  // namespace
