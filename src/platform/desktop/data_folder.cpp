@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "platform/report.h"
+#include "platform/device.h"
 
 namespace {
 
