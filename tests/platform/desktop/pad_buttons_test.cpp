@@ -129,6 +129,32 @@ TEST_F(PadButtons, TheLeftStickCountsOnlyBeyondTheDeadZone) {
   EXPECT_TRUE(heldButtons().empty());
 }
 
+// README: the stick counts once it leans past a quarter of its way.
+TEST_F(PadButtons, TheStickCountsOnceItLeansPastAQuarterOfItsWay) {
+  struct Case {
+    Uint8 axis;
+    Sint16 value;
+    std::vector<int> held;
+  };
+  const Case cases[] = {
+      {PadLeftStickX, 6000, {}},
+      {PadLeftStickX, -6000, {}},
+      {PadLeftStickY, 6000, {}},
+      {PadLeftStickY, -6000, {}},
+      {PadLeftStickX, 10000, {ButtonRight}},
+      {PadLeftStickX, -10000, {ButtonLeft}},
+      {PadLeftStickY, 10000, {ButtonDown}},
+      {PadLeftStickY, -10000, {ButtonUp}},
+  };
+  for (const Case& c : cases) {
+    pushAxis(c.axis, c.value);
+    EXPECT_EQ(drainPresses(), c.held) << "axis " << int(c.axis) << " at " << c.value;
+    EXPECT_EQ(heldButtons(), c.held) << "axis " << int(c.axis) << " at " << c.value;
+    pushAxis(c.axis, 0);
+    drainPresses();
+  }
+}
+
 TEST_F(PadButtons, TheFirstHatIsADpadToo) {
   pushHat(0, SDL_HAT_UP);
   pushHat(0, SDL_HAT_RIGHTUP);

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "media/sprites.h"
 #include "platform/buttons.h"
+#include "platform/device.h"
 #include "shell/game_state.h"
 #include "support/game_fixture.h"
 
@@ -86,6 +88,37 @@ TEST_F(FullScreenKeys, AltEnterAndF11SwitchAndPressNoButton) {
   EXPECT_EQ(drainPresses(), std::vector<int>{ButtonB});
   EXPECT_EQ(game.fullscreenFlags, 0u);
   EXPECT_EQ(game.screen->flags & SDL_FULLSCREEN, 0u);
+}
+
+// Sharp pixels in the enlarged window and full screen, unless the user chose
+// otherwise: sdl12-compat reads the setting at SDL_Init.
+TEST(WindowScale, SharpPixelsAreAskedForUnlessTheUserChose) {
+  unsetenv("SDL12COMPAT_SCALE_METHOD");
+  prepareDevice();
+  EXPECT_STREQ(getenv("SDL12COMPAT_SCALE_METHOD"), "nearest");
+  setenv("SDL12COMPAT_SCALE_METHOD", "linear", 1);
+  prepareDevice();
+  EXPECT_STREQ(getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
+  unsetenv("SDL12COMPAT_SCALE_METHOD");
+}
+
+class WindowIcon : public GameTest {};
+
+// The icon's background is magenta, as in every picture of the game, and the
+// window is given it as the transparent colour.
+TEST_F(WindowIcon, ItsMagentaBackgroundIsTransparent) {
+  SDL_Surface* icon = loadPicture("data/icon.bmp");
+  ASSERT_NE(icon, nullptr);
+  SDL_Surface* readable =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, icon->w, icon->h, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+  SDL_BlitSurface(icon, nullptr, readable, nullptr);
+  const bool magentaCorner = isColour(readable, 0, 0, 255, 0, 255);
+  SDL_FreeSurface(readable);
+  ASSERT_TRUE(magentaCorner) << "the icon's corner is its background";
+  setWindowIcon(icon);
+  EXPECT_NE(icon->flags & SDL_SRCCOLORKEY, 0u);
+  EXPECT_EQ(icon->format->colorkey, SDL_MapRGB(icon->format, 255, 0, 255));
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace
