@@ -1,8 +1,7 @@
 #pragma once
-// The seam through which tests and demos press the buttons: scripted buttons
-// are reported beside (and on the console instead of) the real device.
+// The seam through which tests and replays press the buttons: scripted
+// buttons are reported beside the real device, or in its place.
 
-#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -14,7 +13,6 @@ struct ScriptedFrame {
 // From now on the script stands in for the device: nothing held or pressed.
 void beginButtonScript();
 void endButtonScript();
-bool buttonScriptActive();
 
 // Exactly these buttons are held until the next call.
 void holdButtons(std::initializer_list<int> buttons);
@@ -33,15 +31,3 @@ void applyButtonFrame(const ScriptedFrame& frame);
 // stands in for the player); the desktop's Escape and the window's closing
 // still end the game.
 void replaceDeviceWithScript();
-
-// Told, as each frame ends, what the game saw of the buttons in it: those it
-// found held and the presses delivered to it. While someone watches, a
-// button reads the same all through a frame. Null stops the watching.
-using ButtonFrameWatcher = void (*)(const ScriptedFrame& seen);
-void watchButtonFrames(ButtonFrameWatcher watcher);
-
-// While someone watches: what the frame under way has seen so far, the held
-// buttons as a mask (bit n for button n) and the presses. Only reads, so a
-// crash handler may ask.
-uint32_t buttonsHeldSoFar();
-const std::vector<int>& pressesSoFar();

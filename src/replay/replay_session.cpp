@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/button_script.h"
+#include "platform/button_watch.h"
 #include "platform/buttons.h"
 #include "shell/game_state.h"
 #include "replay/state_digest.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/button_script.h"
+#include "platform/button_watch.h"
 #include "platform/buttons.h"
 #include "play/level.h"
 #include "shell/frame_loop.h"
