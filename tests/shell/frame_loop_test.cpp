@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/button_script.h"
+#include "platform/button_watch.h"
 #include "shell/game_state.h"
 #include "support/game_fixture.h"
 
