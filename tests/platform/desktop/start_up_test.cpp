@@ -52,6 +52,31 @@ TEST(DesktopStartUp, WithNoDisplayButAnInvisibleOneItSaysSoAndEndsWithStatusOne)
       << child.output;
 }
 
+// Classic SDL 1.2, the console's library (make test-classic loads it), takes a
+// text-mode driver for a display when it finds none: caca draws the game as
+// letters in the terminal it takes over. The game does not play there, and it
+// gives the terminal back before it says why, so that the reason stays on screen.
+TEST(DesktopStartUp, ATextModeDriverIsNoDisplayAndTheTerminalComesBackBeforeTheReason) {
+  const ChildResult child = runInChild([] {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TERM", "xterm", 1);  // a terminal that a text-mode driver can take over
+    char name[] = "talusfall";
+    char* argv[] = {name, nullptr};
+    return startUp(1, argv) ? 50 : 0;
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 0) << "started without a display";
+  const std::string reason =
+      "talusfall: cannot open a window: no display found (set SDL_VIDEODRIVER to play "
+      "without one)\n";
+  ASSERT_GE(child.output.size(), reason.size()) << child.output;
+  EXPECT_EQ(child.output.substr(child.output.size() - reason.size()), reason)
+      << "the reason is the last the terminal receives: " << child.output;
+}
+
 // Intro, PLAY, a stretch of walking and jumping with the volume going down,
 // then Pause, Select and EXIT.
 void scriptAShortGame() {
