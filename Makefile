@@ -90,15 +90,24 @@ test: build-tests
 # does), built for that prefix.
 PREFIX ?= /usr/local
 RELEASE_DIR := build/desktop-release
+# Debian's hardening (fortify, stack protector, relro, bindnow) where
+# dpkg-buildflags is there.
+RELEASE_FLAGS = $(if $(shell command -v dpkg-buildflags),\
+  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)")
 install: deps-game
-	cmake --preset desktop-release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --preset desktop-release -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(RELEASE_FLAGS) \
+	  -UTALUSFALL_INSTALL_BINDIR -UTALUSFALL_INSTALL_DATADIR
 	cmake --build --preset desktop-release --parallel
 	DESTDIR=$(DESTDIR) cmake --install $(RELEASE_DIR)
 
 # The Debian package talusfall_<version>_<arch>.deb, built for /usr, in
 # build/desktop-release/package/.
+# Debian's games policy: the program in /usr/games, its data in
+# /usr/share/games/talusfall.
 package: deps-package
-	cmake --preset desktop-release -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --preset desktop-release -DCMAKE_INSTALL_PREFIX=/usr $(RELEASE_FLAGS) \
+	  -DTALUSFALL_INSTALL_BINDIR=games -DTALUSFALL_INSTALL_DATADIR=share/games/talusfall
 	cmake --build --preset desktop-release --parallel
 	cd $(RELEASE_DIR) && cpack --config CPackConfig.cmake
 

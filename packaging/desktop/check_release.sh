@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The desktop release as a player gets it: builds the Debian package and
-# checks its name, dependencies and file list; installs into a scratch
+# checks its name, dependencies, lintian's verdict and file list; installs it
+# with apt into a clean Debian 12 root, plays and removes it there
+# (check_clean_root.sh); installs into a scratch
 # DESTDIR and validates the menu entry and the AppStream metadata there; then
 # starts the installed game from another folder under a virtual X server and
 # checks that its window is sized to the screen, has the icon, shows the
@@ -28,15 +30,27 @@ deb="build/desktop-release/package/talusfall_${version}_$(dpkg --print-architect
 echo "ok: $deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libsdl1.2debian libsdl-mixer1.2 libsdl-ttf2.0-0; do
+for library in libsdl1.2-compat-shim libc6 libsdl-mixer1.2 libsdl-ttf2.0-0; do
   [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library: $depends"
 done
 echo "ok: depends on $depends"
 
+# No error or warning; the two infos left are the game's own font, which
+# lives with its data, not in a font package or folder of its own.
+if lintian --fail-on error,warning --suppress-tags font-in-non-font-package,font-outside-font-dir \
+  "$deb" >"$output_dir/lintian.log" 2>&1; then
+  echo "ok: lintian"
+else
+  fail "lintian: $(grep -v '^running with root' "$output_dir/lintian.log")"
+fi
+
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$scratch/files"
-expected=(/usr/bin/talusfall /usr/share/applications/talusfall.desktop /usr/share/man/man6/talusfall.6)
+# Debian's games policy: the program in /usr/games, the data in /usr/share/games.
+expected=(/usr/games/talusfall /usr/share/applications/talusfall.desktop
+  /usr/share/man/man6/talusfall.6.gz /usr/share/doc/talusfall/copyright
+  /usr/share/doc/talusfall/changelog.gz)
 for file in data/*; do
-  expected+=("/usr/share/talusfall/$file")
+  expected+=("/usr/share/games/talusfall/$file")
 done
 for size in 16 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/talusfall.png")
@@ -47,6 +61,16 @@ done
 grep -q '^/usr/share/metainfo/.*\.metainfo\.xml$' "$scratch/files" ||
   fail "the package lacks its AppStream metadata"
 echo "ok: the package holds the ${#expected[@]} files and the metadata"
+
+# A distribution's builder sets CI too: only the project's own CI makes the
+# release build's warnings errors.
+CI=true TALUSFALL_CI='' cmake --preset desktop-release -B "$scratch/distribution-build" \
+  -DTALUSFALL_GAME_ONLY=ON >"$output_dir/distribution-build.log"
+grep -q '^TALUSFALL_WARNINGS_AS_ERRORS:BOOL=\(OFF\)\?$' "$scratch/distribution-build/CMakeCache.txt" &&
+  echo "ok: a distribution's build with CI set keeps warnings warnings" ||
+  fail "the release build makes warnings errors whenever CI is set"
+
+bash packaging/desktop/check_clean_root.sh "$deb" "$output_dir" || fail "the package in a clean root"
 
 root="$scratch/root"
 DESTDIR="$root" make install PREFIX=/usr/local >"$output_dir/install.log"

@@ -1,5 +1,5 @@
 # What a desktop installation holds beside the game: its data, a menu entry,
-# icons, AppStream metadata and a man page. `cmake --install` (or
+# icons, AppStream metadata, a man page, the copyright and the changelog. `cmake --install` (or
 # `make install PREFIX=...`) puts them under the prefix, DESTDIR honoured.
 include(GNUInstallDirs)
 
@@ -8,12 +8,22 @@ set(TALUSFALL_APP_ID "net.velmaroth.talusfall" CACHE STRING
 set(TALUSFALL_HOMEPAGE "https://velmaroth.net/talusfall" CACHE STRING
   "Where the game is published; its screenshot is HOMEPAGE/screenshots/play.png")
 set(TALUSFALL_RELEASE_DATE "2026-12-22")
+# Where the program and its data go below the prefix: bin/ and
+# share/talusfall/ unless set; the Debian package follows Debian's games
+# policy with games/ and share/games/talusfall/.
+set(TALUSFALL_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
+  "Folder of the program below the prefix")
+set(TALUSFALL_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/talusfall" CACHE STRING
+  "Folder below the prefix that holds the game's data/")
 # The data folder of an installation at the configured prefix: the game's
-# last place to look when neither ./data nor ../share/talusfall beside the
-# program holds its data.
-set(TALUSFALL_INSTALLED_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/talusfall")
+# last place to look when neither ./data nor the data folder beside the
+# program (the same layout, moved elsewhere) holds its data.
+set(TALUSFALL_INSTALLED_DATA_DIR "${CMAKE_INSTALL_PREFIX}/${TALUSFALL_INSTALL_DATADIR}")
+file(RELATIVE_PATH TALUSFALL_DATA_BESIDE_PROGRAM "/prefix/${TALUSFALL_INSTALL_BINDIR}"
+  "/prefix/${TALUSFALL_INSTALL_DATADIR}")
 target_compile_definitions(talusfall_core PRIVATE
-  TALUSFALL_INSTALLED_DATA_DIR="${TALUSFALL_INSTALLED_DATA_DIR}")
+  TALUSFALL_INSTALLED_DATA_DIR="${TALUSFALL_INSTALLED_DATA_DIR}"
+  TALUSFALL_DATA_BESIDE_PROGRAM="${TALUSFALL_DATA_BESIDE_PROGRAM}")
 
 set(TALUSFALL_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 configure_file(${TALUSFALL_PACKAGING_DIR}/talusfall.metainfo.xml.in
@@ -21,8 +31,27 @@ configure_file(${TALUSFALL_PACKAGING_DIR}/talusfall.metainfo.xml.in
 configure_file(${TALUSFALL_PACKAGING_DIR}/talusfall.6.in
   ${PROJECT_BINARY_DIR}/packaging/talusfall.6 @ONLY)
 
-install(TARGETS talusfall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/data DESTINATION ${CMAKE_INSTALL_DATADIR}/talusfall)
+# The man page and the changelog go out compressed, as Debian's policy has
+# them; -n keeps the build reproducible.
+set(TALUSFALL_COMPRESSED_DOCS)
+foreach(doc ${PROJECT_BINARY_DIR}/packaging/talusfall.6 ${TALUSFALL_PACKAGING_DIR}/changelog)
+  get_filename_component(name ${doc} NAME)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/${name}.gz
+    COMMAND gzip -9nc ${doc} > ${PROJECT_BINARY_DIR}/packaging/${name}.gz
+    DEPENDS ${doc} VERBATIM)
+  list(APPEND TALUSFALL_COMPRESSED_DOCS ${PROJECT_BINARY_DIR}/packaging/${name}.gz)
+endforeach()
+add_custom_target(talusfall_compressed_docs ALL DEPENDS ${TALUSFALL_COMPRESSED_DOCS})
+add_dependencies(talusfall talusfall_compressed_docs)
+
+install(TARGETS talusfall RUNTIME DESTINATION ${TALUSFALL_INSTALL_BINDIR})
+# A stripped install (the package's) drops the compilers' notes too, as
+# Debian's own strip does.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TALUSFALL_INSTALL_BINDIR}/talusfall\")
+endif()")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data DESTINATION ${TALUSFALL_INSTALL_DATADIR})
 install(FILES ${TALUSFALL_PACKAGING_DIR}/talusfall.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)
@@ -32,5 +61,8 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${TALUSFALL_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/talusfall.6
+install(FILES ${PROJECT_BINARY_DIR}/packaging/talusfall.6.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The licence, machine-readable, and the changes of each release.
+install(FILES ${TALUSFALL_PACKAGING_DIR}/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/talusfall)

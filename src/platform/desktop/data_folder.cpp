@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr const char* kBesideExecutable = "/../share/talusfall";
+// The installation's data folder, from the program's folder (../share/talusfall,
+// or ../share/games/talusfall as Debian installs games).
+constexpr const char* kBesideExecutable = "/" TALUSFALL_DATA_BESIDE_PROGRAM;
 
 bool holdsData(const std::string& folder) {
   struct stat status {};

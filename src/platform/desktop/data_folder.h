@@ -1,12 +1,12 @@
 #pragma once
 // Where the game finds its data/: below the working directory, as it always
-// has, or else in an installation's share/talusfall, so that an installed
+// has, or else in an installation's data folder, so that an installed
 // game starts from any folder.
 
 #include <string>
 #include <vector>
 
-// The installed folders to try, in order: share/talusfall beside the folder
+// The installed folders to try, in order: the data folder beside the folder
 // of the executable at this path (so an installed tree can be moved), then
 // the one the game was configured to be installed in.
 std::vector<std::string> installedDataFolders(const std::string& executablePath,
