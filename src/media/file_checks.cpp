@@ -1,14 +1,12 @@
 #include "media/file_checks.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/device.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -46,16 +44,10 @@ void reportLoadFailure(const char* path, const char* reason) {
   reportProblem(what.c_str(), reason);
 }
 
-// Plain stat() rather than std::filesystem, which would bring most of a
-// megabyte of the C++ library into the console's static binary.
 bool isRegularDataFile(const char* path) {
   struct stat status {};
-  if (stat(path, &status) != 0) {
-    reportLoadFailure(path, std::strerror(errno));
-    return false;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    reportLoadFailure(path, "not a regular file");
+  if (const char* problem = regularFileProblem(path, &status)) {
+    reportLoadFailure(path, problem);
     return false;
   }
   return true;

@@ -9,9 +9,8 @@
 // <reason>".
 void reportLoadFailure(const char* path, const char* reason);
 
-// Whether path is a regular file; if not, reports it as one that cannot be
-// loaded. Nothing else is ever opened: a FIFO would block the game for ever,
-// and a directory or a device is no data file.
+// Whether path is a regular file, the only kind opened
+// (platform/regular_file.h); if not, reports it as one that cannot be loaded.
 bool isRegularDataFile(const char* path);
 
 // Opens a regular data file for reading, or reports why not and gives null.

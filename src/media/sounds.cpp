@@ -37,14 +37,15 @@ void freeSound(Mix_Chunk*& sound) {
 
 }  // namespace
 
+bool openMixer() {
+  const MixerSettings& mixer = kMixerSettings;
+  return Mix_OpenAudio(mixer.rate, mixer.format, mixer.channels, mixer.chunkSize) >= 0;
+}
+
 void loadSounds() {
-  SoundSet& sounds = game.sounds;
-  sounds.hitSound = loadSound("data/hit.wav");
-  sounds.explosionSound = loadSound("data/explosion.wav");
-  sounds.ticSound = loadSound("data/tic.wav");
-  sounds.tacSound = loadSound("data/tac.wav");
-  sounds.shoutSound = loadSound("data/shout.wav");
-  sounds.jumpSound = loadSound("data/jump.wav");
+  for (const SoundFile& sound : kSoundFiles) {
+    game.sounds.*sound.member = loadSound(sound.path);
+  }
 }
 
 void playSound(Mix_Chunk* sound) {
@@ -56,12 +57,8 @@ void playSound(Mix_Chunk* sound) {
 void applyVolume(int volume) { Mix_Volume(kAllChannels, volume); }
 
 void freeSounds() {
-  SoundSet& sounds = game.sounds;
-  freeSound(sounds.hitSound);
-  freeSound(sounds.explosionSound);
-  freeSound(sounds.ticSound);
-  freeSound(sounds.tacSound);
-  freeSound(sounds.shoutSound);
-  freeSound(sounds.jumpSound);
+  for (const SoundFile& sound : kSoundFiles) {
+    freeSound(game.sounds.*sound.member);
+  }
   Mix_CloseAudio();
 }

@@ -13,6 +13,31 @@ struct SoundSet {
   Mix_Chunk* jumpSound = nullptr;       // the hero jumps
 };
 
+// Every sound effect: its file under data/ and its member of SoundSet.
+struct SoundFile {
+  const char* path;
+  Mix_Chunk* SoundSet::*member;
+};
+
+inline constexpr SoundFile kSoundFiles[] = {
+    {"data/hit.wav", &SoundSet::hitSound},     {"data/explosion.wav", &SoundSet::explosionSound},
+    {"data/tic.wav", &SoundSet::ticSound},     {"data/tac.wav", &SoundSet::tacSound},
+    {"data/shout.wav", &SoundSet::shoutSound}, {"data/jump.wav", &SoundSet::jumpSound},
+};
+
+// How the mixer plays: 22050 Hz, 16-bit stereo, mixed 256 samples at a time.
+struct MixerSettings {
+  int rate;
+  Uint16 format;
+  int channels;
+  int chunkSize;
+};
+
+inline constexpr MixerSettings kMixerSettings = {22050, AUDIO_S16LSB, 2, 256};
+
+// Opens the audio device with the mixer settings; false when it cannot be.
+bool openMixer();
+
 // Loads every sound under data/ into game.sounds; the audio device must be
 // open, since chunks are converted to its format.
 void loadSounds();

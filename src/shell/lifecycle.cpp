@@ -20,9 +20,6 @@
 
 namespace {
 constexpr int kDisplayDepth = 16;
-constexpr int kMixerRate = 22050;
-constexpr int kMixerChannels = 2;  // stereo
-constexpr int kMixerChunkSize = 256;
 
 unsigned seedGiven = 0;
 
@@ -47,8 +44,7 @@ bool openDisplay() {
 
 // Without a sound device the game plays on, silent. False then.
 bool openAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0 ||
-      Mix_OpenAudio(kMixerRate, AUDIO_S16LSB, kMixerChannels, kMixerChunkSize) < 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0 || !openMixer()) {
     reportProblem("no sound", Mix_GetError());
     return false;
   }

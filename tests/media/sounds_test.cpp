@@ -13,20 +13,17 @@
 
 namespace {
 
-// The fixture's mixer: 16-bit stereo at the files' own rate, so that a mono
+// The game's mixer: 16-bit stereo at the files' own rate, so that a mono
 // sample becomes four bytes.
-constexpr int kMixerRate = 22050;
-constexpr int kMixerChannels = 2;
-constexpr int kMixerBufferSamples = 256;
 constexpr Uint32 kMixedBytesPerSample = 4;
 constexpr int kSampleCountStep = 100;
 
-struct SoundFile {
+struct ExpectedSound {
   const char* file;
   Mix_Chunk* SoundSet::*member;
 };
 
-const SoundFile kSoundFiles[] = {
+const ExpectedSound kExpectedSounds[] = {
     {"hit.wav", &SoundSet::hitSound},     {"explosion.wav", &SoundSet::explosionSound},
     {"tic.wav", &SoundSet::ticSound},     {"tac.wav", &SoundSet::tacSound},
     {"shout.wav", &SoundSet::shoutSound}, {"jump.wav", &SoundSet::jumpSound},
@@ -36,22 +33,19 @@ class SoundEffects : public GameTest {};
 
 // SDL_mixer 1.2 crashes in Mix_HaltChannel once the device is closed, and the
 // fixture halts every channel on tear-down: open it again, as the fixture did.
-void reopenAudio() {
-  ASSERT_EQ(Mix_OpenAudio(kMixerRate, AUDIO_S16LSB, kMixerChannels, kMixerBufferSamples), 0)
-      << Mix_GetError();
-}
+void reopenAudio() { ASSERT_TRUE(openMixer()) << Mix_GetError(); }
 
 TEST_F(SoundEffects, EachFileLoadsIntoItsOwnMember) {
   ScratchDataDir dir;
   int sampleCount = kSampleCountStep;  // a length of its own for every file
-  for (const SoundFile& sound : kSoundFiles) {
+  for (const ExpectedSound& sound : kExpectedSounds) {
     writeBytes(dir.dataFile(sound.file), waveBytes(sampleCount));
     sampleCount += kSampleCountStep;
   }
   dir.runLoader(loadSounds);
 
   sampleCount = kSampleCountStep;
-  for (const SoundFile& sound : kSoundFiles) {
+  for (const ExpectedSound& sound : kExpectedSounds) {
     const Mix_Chunk* chunk = game.sounds.*sound.member;
     ASSERT_NE(chunk, nullptr) << sound.file;
     EXPECT_EQ(chunk->alen, static_cast<Uint32>(sampleCount) * kMixedBytesPerSample) << sound.file;
@@ -78,7 +72,7 @@ TEST_F(SoundEffects, WhenEveryChannelIsBusyTheRequestIsDropped) {
 }
 
 TEST_F(SoundEffects, EmptyMembersPlayNothingAndFreeingThemStillClosesTheDevice) {
-  for (const SoundFile& sound : kSoundFiles) {
+  for (const ExpectedSound& sound : kExpectedSounds) {
     playSound(game.sounds.*sound.member);
   }
   EXPECT_EQ(Mix_Playing(-1), 0);
@@ -91,14 +85,14 @@ TEST_F(SoundEffects, EmptyMembersPlayNothingAndFreeingThemStillClosesTheDevice) 
 TEST_F(SoundEffects, FreeSoundsReleasesEveryMemberAndClosesTheDevice) {
   loadSilentSounds();
   size_t sampleBytes = 0;
-  for (const SoundFile& sound : kSoundFiles) {
+  for (const ExpectedSound& sound : kExpectedSounds) {
     sampleBytes += (game.sounds.*sound.member)->alen;
   }
   playSound(game.sounds.shoutSound);
   const size_t before = heapBytesInUse();
   freeSounds();
   EXPECT_GE(before, heapBytesInUse() + sampleBytes) << "every chunk's samples were released";
-  for (const SoundFile& sound : kSoundFiles) {
+  for (const ExpectedSound& sound : kExpectedSounds) {
     EXPECT_EQ(game.sounds.*sound.member, nullptr) << sound.file;
   }
   EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);

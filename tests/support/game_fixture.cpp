@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "media/sounds.h"
 #include "platform/button_script.h"
 #include "platform/buttons.h"
 #include "screens/menu.h"
@@ -12,8 +13,8 @@
 namespace {
 
 constexpr int kSilentSeconds = 10;
-constexpr int kMixerRate = 22050;
-constexpr int kBytesPerSecond = kMixerRate * 2 * 2;  // 16-bit stereo
+constexpr int kBytesPerSecond =
+    kMixerSettings.rate * kMixerSettings.channels * static_cast<int>(sizeof(Sint16));
 
 }  // namespace
 
@@ -24,7 +25,7 @@ void GameTest::SetUp() {
   // As the game's start-up does: classic SDL 1.2 would otherwise draw its
   // software mouse pointer over the display's top-left corner.
   SDL_ShowCursor(SDL_DISABLE);
-  ASSERT_EQ(Mix_OpenAudio(kMixerRate, AUDIO_S16LSB, 2, 256), 0) << Mix_GetError();
+  ASSERT_TRUE(openMixer()) << Mix_GetError();
   ASSERT_EQ(TTF_Init(), 0);
   resetGameState();
   game.screen = screen;
@@ -46,11 +47,9 @@ void GameTest::TearDown() {
   if (audioOpen) {
     Mix_HaltChannel(-1);
   }
-  SoundSet& sounds = game.sounds;
-  for (Mix_Chunk* chunk : {sounds.hitSound, sounds.explosionSound, sounds.ticSound, sounds.tacSound,
-                           sounds.shoutSound, sounds.jumpSound}) {
-    if (chunk != nullptr) {
-      Mix_FreeChunk(chunk);
+  for (const SoundFile& sound : kSoundFiles) {
+    if (game.sounds.*sound.member != nullptr) {
+      Mix_FreeChunk(game.sounds.*sound.member);
     }
   }
   if (game.font != nullptr) {
@@ -168,10 +167,8 @@ int channelsPlaying(const Mix_Chunk* chunk) {
 }
 
 void loadSilentSounds() {
-  SoundSet& sounds = game.sounds;
-  for (Mix_Chunk** member : {&sounds.hitSound, &sounds.explosionSound, &sounds.ticSound,
-                             &sounds.tacSound, &sounds.shoutSound, &sounds.jumpSound}) {
-    *member = makeSilentChunk();
+  for (const SoundFile& sound : kSoundFiles) {
+    game.sounds.*sound.member = makeSilentChunk();
   }
 }
 
