@@ -2,7 +2,13 @@
 
 All sounds are 22050 Hz, 16-bit, mono.  Each is built from sines, seeded
 noise and simple filters, then cleaned up the same way: DC removed, short
-fades at both ends, and normalised to a peak of 0.8 of full scale.
+fades at both ends, and normalised to one peak, PEAK of full scale, so that
+they keep their loudness relative to each other.
+
+The game mixes whatever plays at once by adding it up.  The loudest overlap
+it can make is all six at once (a footstep of each foot, a jump, a landing,
+the hero's cry and an explosion) at the top volume, 120 of 128: PEAK leaves
+that at most 0.9 of full scale, so the mix never clips.
 """
 
 import math
@@ -11,7 +17,9 @@ import struct
 import wave
 
 RATE = 22050
-PEAK = 0.8
+LOUDEST_OVERLAP = 0.9       # of full scale, all six sounds' peaks together
+TOP_VOLUME = 120 / 128      # the mixer's channel volume the game never exceeds
+PEAK = round(LOUDEST_OVERLAP / 6 / TOP_VOLUME, 2)  # 0.16 of full scale, -15.9 dBFS
 TAU = 2 * math.pi
 
 
