@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
-// Covers the game state but the devices, the media and the window's mode
-// (full screen or not), and the title menu's backdrop.
+// Covers every field of the game state except the devices, the media and the
+// two command-line words (a replay watched full screen is the same game), and
+// also the title menu's backdrop (MenuState), which lives beside the record:
+// its rocks draw on rand, so they shape every later draw.
 uint64_t gameStateDigest();

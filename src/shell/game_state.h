@@ -1,6 +1,9 @@
 #pragma once
 // The one record that holds all data of the running game. Every module reads
-// and writes it directly; nothing keeps a private copy of any of it.
+// and writes it directly, and keeps no copy of it. Beside it live only the
+// state of the machinery around the game (the button script, a recording) and
+// the title menu's backdrop (MenuState, screens/menu.h), which only the menu
+// draws; the replay digest covers that backdrop too.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -37,7 +40,9 @@ struct GameState {
   SoundSet sounds;
   int32_t volume = 120;  // of every mixer channel, 0 to 128
 
-  // Command line: accepted and recorded, consulted by nothing.
+  // Command line. The rules never read them; the desktop opens its window
+  // full screen on fullscreenFlags and keeps them up to date when the player
+  // switches; scanlines is recorded and changes nothing.
   uint32_t fullscreenFlags = 0;
   int32_t scanlines = 0;
 

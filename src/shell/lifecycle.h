@@ -1,8 +1,14 @@
 #pragma once
 
 // The whole life of the program: start-up, the frame loop, shutdown. Returns
-// the exit status: 0 when start-up fails or, on the desktop, after EXIT; on the
-// console 1 when the launcher cannot be started (it replaces the process).
+// the exit status:
+// - 0 after EXIT on the desktop and the page; on the console the launcher
+//   replaces the process, and 1 means it could not be started;
+// - when start-up fails, 1 where the device says why (the desktop, the page),
+//   0 on the console, which ends in silence;
+// - on the desktop, 2 for a malformed command line or a replay file that
+//   cannot be read or written, and 3 for a replay that ended in another
+//   state than when it was recorded.
 int runTalusfall(int argc, char** argv);
 
 // Opens SDL, the display, the buttons, the mixer and the font, and loads the
