@@ -47,3 +47,38 @@ await_screen() {
   echo "FAILED: $name does not show $what ($found pixels, wanted $minimum); see $shot"
   return 1
 }
+
+# The window's icon: the game's picture, its magenta background transparent.
+# sdl12-compat hands the window manager the icon's pixels (_NET_WM_ICON:
+# width, height, then ARGB values row by row); classic SDL an icon bitmap with
+# its mask.
+check_window_icon() {
+  local window=$1 icon pixel opaque=0
+  local -a values
+  icon=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON)
+  if [[ $icon != *=* ]]; then
+    if xprop -id "$window" WM_HINTS | grep -q 'mask for icon'; then
+      echo "ok: the window's icon has a mask"
+      return 0
+    fi
+    echo "FAILED: the window has no icon"
+    return 1
+  fi
+  IFS=', ' read -r -a values <<<"${icon#*= }"
+  if (( ${#values[@]} < 3 || (values[2] >> 24) != 0 )); then
+    echo "FAILED: the icon's corner, its background, is not transparent"
+    return 1
+  fi
+  for pixel in "${values[@]:2}"; do
+    if (( pixel == 0xFFFF00FF )); then
+      echo "FAILED: the icon shows magenta"
+      return 1
+    fi
+    (( (pixel >> 24) == 255 )) && opaque=$((opaque + 1))
+  done
+  if (( opaque == 0 )); then
+    echo "FAILED: nothing of the icon shows"
+    return 1
+  fi
+  echo "ok: the ${values[0]}x${values[1]} icon is transparent around $opaque opaque pixels"
+}

@@ -13,7 +13,7 @@ source_dir=$(realpath "$2")
 output_dir=$(mkdir -p "$3" && realpath "$3")
 
 source "$(dirname "$0")/../support/virtual_x.sh"
-require_tools xvfb-run xdotool import convert
+require_tools xvfb-run xdotool import convert xprop
 run_inside_x "$0" "$@"
 # The console's own size: every check and screenshot reads 320x240 pixels, and
 # a larger window would only cost the virtual server's software scaling.
@@ -33,6 +33,7 @@ trap 'kill "$game_pid" 2>/dev/null || true' EXIT
 
 window=$(find_game_window)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
+check_window_icon "$window"
 
 await_screen intro intro
 xdotool key space
