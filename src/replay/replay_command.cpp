@@ -6,6 +6,8 @@
 #include "replay/replay_request.h"
 #include "replay/replay_session.h"
 #include "replay/state_digest.h"
+#include "replay/stop_signals.h"
+#include "shell/frame_loop.h"
 
 namespace {
 
@@ -25,6 +27,9 @@ bool prepareReplays(int argc, char** argv) {
     return false;
   }
   std::string reason;
+  if (replaying()) {
+    catchStopSignals();  // from start-up on, so that a stop always shows
+  }
   if (replaying() && !readReplayFile(replayRequest.replayPath, &requestedReplay, &reason)) {
     complain(reason);
     return false;
@@ -33,6 +38,10 @@ bool prepareReplays(int argc, char** argv) {
       !openRecordingFile(replayRequest.recordPath, &reason)) {
     complain(reason);
     return false;
+  }
+  if (recordingReplacesAFile()) {
+    complain(std::string("talusfall: the recording will replace ") + replayRequest.recordPath +
+             " once it is whole");
   }
   return true;
 }
@@ -57,18 +66,29 @@ int endReplays() {
     complain(reason);
     status = kReplayFileStatus;
   }
+  if (recordingFilledUp()) {
+    complain("talusfall: the recording holds as much as a replay may, so the game ended there");
+  }
   if (!replaying()) {
     return status;
   }
   const uint32_t frames = framesPlayed();
   // A replay the player stopped early is no fault; one that ran its course
   // elsewhere was recorded by another version of the game.
-  const bool diverged = playbackComplete() && requestedReplay.finalDigest != 0 &&
+  const bool complete = playbackComplete();
+  const bool diverged = complete && requestedReplay.finalDigest != 0 &&
                         requestedReplay.finalDigest != gameStateDigest();
   stopPlayback();
   if (replayRequest.fast) {
     std::printf("%s\n", finalStateLine(frames).c_str());
     std::fflush(stdout);  // before any complaint on stderr
+  }
+  // Unpaced, nobody watches to stop it: a fast replay cut short misleads.
+  if (replayRequest.fast && !complete) {
+    complain(std::string("talusfall: replay ") + replayRequest.replayPath + " stopped after " +
+             std::to_string(frames) + " of its " + std::to_string(requestedReplay.frameCount) +
+             " frames");
+    return status != 0 ? status : kReplayStoppedEarlyStatus;
   }
   if (diverged) {
     complain(std::string("talusfall: replay ") + replayRequest.replayPath +

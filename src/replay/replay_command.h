@@ -9,14 +9,17 @@
 constexpr int kReplayFileStatus = 2;
 // Status of a replay that ended in another state than its recording did.
 constexpr int kReplayDivergedStatus = 3;
+// Status of a --fast replay that stopped before its last frame (a signal
+// interrupted it, say): the state it prints is not where the replay leads.
+constexpr int kReplayStoppedEarlyStatus = 4;
 
 // Before anything opens: reads what the command line asks of the replays, the
-// replay asked for, and creates the file to record into. False, with one line
-// on standard error, when either file cannot be, or --fast comes without
-// --replay.
+// replay asked for, and creates the new file to record into, saying on
+// standard error when it will replace a file. False, with one line on standard
+// error, when either file cannot be, or --fast comes without --replay.
 bool prepareReplays(int argc, char** argv);
 
-// Start-up failed: the file to record into goes again.
+// Start-up failed: the new file goes again; the one asked for is as it was.
 void abandonReplays();
 
 // Once start-up has seeded rand with startSeed: the recording begins (with the
@@ -29,5 +32,6 @@ bool replayRunsUnpaced();
 
 // After the last frame: ends the recording, checks that a replay that played
 // to its end reached the recorded state, and after --fast prints the final
-// state on standard output. Gives the exit status, 0 when all went well.
+// state on standard output, saying on standard error when it stopped before
+// its end. Gives the exit status, 0 when all went well.
 int endReplays();

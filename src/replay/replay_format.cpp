@@ -31,6 +31,7 @@ void put(ReplayBytes& out, uint64_t value, int byteCount) {
 // Counts what was just put into out towards the checksum.
 void seal(ReplayEncoder& encoder, const ReplayBytes& out, size_t from) {
   encoder.checksum = addToChecksum(encoder.checksum, out.data.data() + from, out.size - from);
+  encoder.byteCount += out.size - from;
 }
 
 void putOpenRun(ReplayEncoder& encoder, ReplayBytes& out) {
@@ -72,6 +73,11 @@ std::string truncatedAfter(uint32_t frames) {
 
 bool readRun(Reader& reader, Replay* replay, std::string* reason) {
   const auto frames = static_cast<uint32_t>(reader.take(1));
+  if (frames > kMostReplayFrames - replay->frameCount) {
+    *reason = "is too long: it holds more than " + std::to_string(kMostReplayFrames) +
+              " frames, a day of play";
+    return false;
+  }
   if (frames > kMostFramesPerRun || !reader.has(kRunHeadBytes - 1)) {
     *reason = frames > kMostFramesPerRun
                   ? "is corrupt: a run of " + std::to_string(frames) + " frames"
@@ -166,6 +172,14 @@ void addReplayFrame(ReplayEncoder& encoder, uint32_t held, const std::vector<int
     encoder.runOpen = true;
   }
   ++encoder.frameCount;
+}
+
+bool replayIsFull(const ReplayEncoder& encoder) {
+  // The frame just added may have closed a run; still to come are the run it
+  // opened, a frame a crash cuts short, and the end record.
+  constexpr size_t kMostBytesStillToCome = 3 * sizeof(ReplayBytes::data);
+  return encoder.frameCount >= kMostReplayFrames ||
+         encoder.byteCount >= kMostReplayBytes - kMostBytesStillToCome;
 }
 
 void finishReplay(ReplayEncoder& encoder, uint64_t finalDigest, ReplayBytes& out) {

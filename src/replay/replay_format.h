@@ -25,6 +25,10 @@ constexpr uint8_t kReplayVersion = 1;
 constexpr uint32_t kMostFramesPerRun = 60;             // about a second of play
 constexpr size_t kMostPressesPerFrame = 255;           // what the count byte holds
 constexpr size_t kMostReplayBytes = 16 * 1024 * 1024;  // days of play
+// 24 hours of play at 62.5 frames a second, which --fast plays back in well
+// under an hour; the bytes allowed alone would let a replay hold 200 million
+// frames, a day of --fast.
+constexpr uint32_t kMostReplayFrames = 5400000;
 
 struct ReplayRun {
   uint32_t frames = 0;
@@ -54,6 +58,7 @@ struct ReplayBytes {
 struct ReplayEncoder {
   uint32_t checksum = 0;
   uint32_t frameCount = 0;
+  size_t byteCount = 0;  // made so far, but for the open run
   bool runOpen = false;
   ReplayRun openRun;
 };
@@ -66,6 +71,10 @@ void beginReplay(ReplayEncoder& encoder, uint32_t seed, ReplayBytes& out);
 // screen acts on them.
 void addReplayFrame(ReplayEncoder& encoder, uint32_t held, const std::vector<int>& presses,
                     ReplayBytes& out);
+
+// Whether the replay holds as many frames as one may, or so many bytes that
+// another frame and the end might not fit: the recording must end.
+bool replayIsFull(const ReplayEncoder& encoder);
 
 // The open run and the end record.
 void finishReplay(ReplayEncoder& encoder, uint64_t finalDigest, ReplayBytes& out);

@@ -139,4 +139,36 @@ TEST(ReplayFormat, EveryShorterFileIsTruncatedAndEveryChangedByteIsRefused) {
   }
 }
 
+// The bytes allowed would hold 200 million frames, some 26 hours of playing
+// back fast: the frames are capped on their own.
+TEST(ReplayFormat, HoldsAtMostADayOfPlay) {
+  EXPECT_EQ(decodeFault(encodeIdleReplay(1, kMostReplayFrames, 0)), "");
+  EXPECT_EQ(decodeFault(encodeIdleReplay(1, kMostReplayFrames + 1, 0)),
+            "is too long: it holds more than 5400000 frames, a day of play");
+}
+
+TEST(ReplayFormat, AnEncoderIsFullAtTheMostFramesOrNearTheMostBytes) {
+  ReplayEncoder encoder;
+  ReplayBytes out;
+  beginReplay(encoder, 1, out);
+  EXPECT_FALSE(replayIsFull(encoder));
+  encoder.frameCount = kMostReplayFrames - 1;
+  addReplayFrame(encoder, 0, {}, out);
+  EXPECT_TRUE(replayIsFull(encoder));
+  // A frame may close a run and the end adds one more and the end record:
+  // whatever is full still fits.
+  beginReplay(encoder, 1, out);
+  const std::vector<int> mostPresses(kMostPressesPerFrame, ButtonA);
+  size_t bytes = out.size;
+  while (!replayIsFull(encoder)) {
+    addReplayFrame(encoder, 0, mostPresses, out);
+    bytes += out.size;
+  }
+  addReplayFrame(encoder, 0, mostPresses, out);
+  bytes += out.size;
+  finishReplay(encoder, 0, out);
+  bytes += out.size;
+  EXPECT_LE(bytes, kMostReplayBytes);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Recording a run of the game and playing it back: the playback is the same
-// run, frame by frame; a recording ended by a signal is still whole; a file
-// that cannot be read says so in one line.
+// run, frame by frame; a recording ended by a signal is still whole, and an
+// older file of its name stays as it was until it is; a file that cannot be
+// read says so in one line.
 
 #include "replay/replay_session.h"
 
@@ -12,16 +13,19 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <thread>
 #include <utility>
 
 #include "platform/buttons.h"
+#include "replay/state_digest.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
-#include "replay/state_digest.h"
 #include "support/checked_run.h"
 #include "support/child_process.h"
 #include "support/random_player.h"
@@ -82,7 +86,7 @@ FrameTrail playBack(const Replay& replay) {
 }
 
 // Reads back the replay a test recorded into path, and removes the file.
-void readRecordedReplay(const std::string& path, Replay* replay) {
+void readRecordedReplay(const std::filesystem::path& path, Replay* replay) {
   std::string reason;
   const bool read = readReplayFile(path.c_str(), replay, &reason);
   std::remove(path.c_str());
@@ -133,8 +137,199 @@ TEST_P(RecordingEndedBySignal, LeavesAWholeReplay) {
   EXPECT_NE(replay.finalDigest, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(TermIntHup, RecordingEndedBySignal,
-                         testing::Values(SIGTERM, SIGINT, SIGHUP));
+// Every signal that ends a process by default, but the crashes.
+INSTANTIATE_TEST_SUITE_P(EveryStop, RecordingEndedBySignal,
+                         testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM,
+                                         SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGRTMIN,
+                                         SIGRTMAX),
+                         [](const testing::TestParamInfo<int>& info) {
+                           const char* name = sigabbrev_np(info.param);
+                           return name != nullptr ? std::string(name)
+                                                  : "RT" + std::to_string(info.param);
+                         });
+
+// Runs frames of the intro, where nothing is pressed, until the game ends or
+// the count is reached; gives the frames run.
+int runIntroFrames(int most) {
+  int frames = 0;
+  while (!game.quitRequested && frames < most) {
+    runFrame();
+    endButtonFrame();
+    ++frames;
+  }
+  return frames;
+}
+
+TEST(RecordingSignals, OneThatComesBeforeTheRecordingBeginsStillLeavesItWhole) {
+  const std::string path = scratchPath("early-signal.replay");
+  const ChildResult child = runInChild([&path] {
+    armGameDeadline();
+    std::string reason;
+    if (!openRecordingFile(path.c_str(), &reason)) {
+      std::puts(reason.c_str());
+      return 11;
+    }
+    raise(SIGHUP);  // during start-up
+    if (!openGameForRuns()) {
+      return 10;
+    }
+    resetGameToStart(kSeed);
+    startRecording(kSeed);
+    const int frames = runIntroFrames(100);
+    return finishRecording(nullptr) && frames == 1 ? 0 : 12;
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  ASSERT_EQ(child.status, 0) << child.output;
+  Replay replay;
+  ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
+  EXPECT_EQ(replay.frameCount, 1u);
+  EXPECT_NE(replay.finalDigest, 0u);
+}
+
+TEST(RecordingSignals, OneIgnoredFromTheStartStaysIgnored) {
+  const std::string path = scratchPath("nohup.replay");
+  constexpr int kFrames = 20;
+  const ChildResult child = runInChild([&path] {
+    signal(SIGHUP, SIG_IGN);  // as nohup starts the game
+    if (const int failed = startRecordingRun(path)) {
+      return failed;
+    }
+    raise(SIGHUP);
+    const int frames = runIntroFrames(kFrames);
+    const bool stillIgnored = signal(SIGHUP, SIG_IGN) == SIG_IGN;
+    return finishRecording(nullptr) && frames == kFrames && stillIgnored ? 0 : 12;
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 0) << child.output;
+  Replay replay;
+  ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
+  EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(kFrames));
+}
+
+// A pipe to wait on: one byte written is one go.
+struct Baton {
+  int ends[2] = {-1, -1};
+  Baton() { EXPECT_EQ(pipe(ends), 0); }
+  ~Baton() {
+    close(ends[0]);
+    close(ends[1]);
+  }
+  void pass() const { EXPECT_EQ(write(ends[1], "x", 1), 1); }
+  bool await() const {
+    char byte = 0;
+    return read(ends[0], &byte, 1) == 1;
+  }
+};
+
+TEST(RecordingFiles, TwoGamesRecordingToOneNameEachWriteTheirOwnAndTheLastToFinishWins) {
+  const std::string path = scratchPath("shared.replay");
+  std::remove(path.c_str());
+  struct Game {
+    int frames;
+    Baton opened, go;
+    ChildResult result;
+  };
+  // The longer game finishes first, so that its bytes would outlast the other's.
+  Game first{300, {}, {}, {}};
+  Game last{20, {}, {}, {}};
+  auto play = [&path](Game& game) {
+    game.result = runInChild([&path, &game] {
+      if (const int failed = startRecordingRun(path)) {
+        return failed;
+      }
+      game.opened.pass();
+      if (!game.go.await()) {
+        return 13;
+      }
+      holdButtons({ButtonRight});
+      for (int frame = 0; frame < game.frames; ++frame) {
+        holdButtons(frame % 3 == 0 ? std::initializer_list<int>{ButtonLeft}
+                                   : std::initializer_list<int>{ButtonRight, ButtonUp});
+        runFrame();
+        endButtonFrame();
+      }
+      return finishRecording(nullptr) ? 0 : 12;
+    });
+  };
+  std::thread firstGame(play, std::ref(first));
+  std::thread lastGame(play, std::ref(last));
+  ASSERT_TRUE(first.opened.await());
+  ASSERT_TRUE(last.opened.await());  // both write at once
+  first.go.pass();
+  firstGame.join();
+  last.go.pass();
+  lastGame.join();
+  for (const Game* game : {&first, &last}) {
+    ASSERT_TRUE(game->result.exited) << game->result.output;
+    EXPECT_EQ(game->result.status, 0) << game->result.output;
+  }
+  Replay replay;
+  ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
+  EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(last.frames));
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename().string().find("shared.replay"), std::string::npos)
+        << entry.path() << " is left behind";
+  }
+}
+
+TEST(RecordingFiles, ANameGivenRelativelyStaysInItsFolderWhenTheGameChangesFolder) {
+  const std::filesystem::path started = scratchPath("started-here");
+  const std::filesystem::path dataFolder = scratchPath("data-here");
+  for (const auto& folder : {started, dataFolder}) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "game.replay") << "older, in " << folder.string();
+  }
+  auto contents = [](const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+  };
+  for (const bool gameStarts : {false, true}) {
+    const ChildResult child = runInChild([&started, &dataFolder, gameStarts] {
+      if (chdir(started.c_str()) != 0) {
+        return 14;
+      }
+      std::string reason;
+      if (!openRecordingFile("game.replay", &reason)) {
+        std::puts(reason.c_str());
+        return 11;
+      }
+      // As start-up does when the game is installed, into its data.
+      if (chdir(dataFolder.c_str()) != 0) {
+        return 14;
+      }
+      if (!gameStarts) {
+        abandonRecordingFile();
+        return 0;
+      }
+      if (!openGameForRuns()) {
+        return 10;
+      }
+      resetGameToStart(kSeed);
+      startRecording(kSeed);
+      runIntroFrames(5);
+      return finishRecording(nullptr) ? 0 : 12;
+    });
+    ASSERT_TRUE(child.exited) << child.output;
+    ASSERT_EQ(child.status, 0) << child.output;
+    EXPECT_EQ(contents(dataFolder / "game.replay"), "older, in " + dataFolder.string())
+        << gameStarts;
+    if (gameStarts) {
+      Replay replay;
+      ASSERT_NO_FATAL_FAILURE(readRecordedReplay(started / "game.replay", &replay));
+      EXPECT_EQ(replay.frameCount, 5u);
+    } else {
+      EXPECT_EQ(contents(started / "game.replay"), "older, in " + started.string());
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(started),
+                            std::filesystem::directory_iterator()),
+              gameStarts ? 0 : 1);
+  }
+  std::filesystem::remove_all(started);
+  std::filesystem::remove_all(dataFolder);
+}
 
 TEST(RecordingEndedByClosingTheWindow, LeavesAWholeReplay) {
   const std::string path = scratchPath("closed.replay");

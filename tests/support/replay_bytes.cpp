@@ -2,7 +2,11 @@
 
 #include "replay/replay_format.h"
 
-std::vector<uint8_t> encodeReplay(uint32_t seed, const std::vector<ReplayFrame>& frames,
+namespace {
+
+// The replay of frameCount frames, frame i being frameAt(i).
+template <typename FrameAt>
+std::vector<uint8_t> encodeFrames(uint32_t seed, size_t frameCount, const FrameAt& frameAt,
                                   uint64_t finalDigest) {
   std::vector<uint8_t> bytes;
   ReplayEncoder encoder;
@@ -12,13 +16,29 @@ std::vector<uint8_t> encodeReplay(uint32_t seed, const std::vector<ReplayFrame>&
   };
   beginReplay(encoder, seed, out);
   keep();
-  for (const ReplayFrame& frame : frames) {
+  for (size_t i = 0; i < frameCount; ++i) {
+    const ReplayFrame& frame = frameAt(i);
     addReplayFrame(encoder, frame.held, frame.presses, out);
     keep();
   }
   finishReplay(encoder, finalDigest, out);
   keep();
   return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodeReplay(uint32_t seed, const std::vector<ReplayFrame>& frames,
+                                  uint64_t finalDigest) {
+  return encodeFrames(
+      seed, frames.size(), [&frames](size_t i) -> const ReplayFrame& { return frames[i]; },
+      finalDigest);
+}
+
+std::vector<uint8_t> encodeIdleReplay(uint32_t seed, uint32_t frameCount, uint64_t finalDigest) {
+  const ReplayFrame idle{0, {}};
+  return encodeFrames(
+      seed, frameCount, [&idle](size_t) -> const ReplayFrame& { return idle; }, finalDigest);
 }
 
 uint32_t heldMask(const std::vector<int>& held) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "shell/lifecycle.h"
 
 namespace {
@@ -18,22 +20,24 @@ int runWholeGame() {
   return runTalusfall(1, argv);
 }
 
+int runProgramHere(std::vector<std::string> words, std::vector<ScriptedFrame> buttons) {
+  armGameDeadline();
+  if (chdir(TALUSFALL_SOURCE_DIR) != 0) {
+    return 98;
+  }
+  if (!buttons.empty()) {
+    beginButtonScript();
+    playButtonFrames(std::move(buttons));
+  }
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  const int status = runTalusfall(static_cast<int>(words.size()), argv.data());
+  return SDL_WasInit(SDL_INIT_EVERYTHING) != 0 ? 99 : status;
+}
+
 ChildResult runProgramInChild(std::vector<std::string> words, std::vector<ScriptedFrame> buttons) {
-  return runInChild([&words, &buttons] {
-    armGameDeadline();
-    if (chdir(TALUSFALL_SOURCE_DIR) != 0) {
-      return 98;
-    }
-    if (!buttons.empty()) {
-      beginButtonScript();
-      playButtonFrames(buttons);
-    }
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-      argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    const int status = runTalusfall(static_cast<int>(words.size()), argv.data());
-    return SDL_WasInit(SDL_INIT_EVERYTHING) != 0 ? 99 : status;
-  });
+  return runInChild([&words, &buttons] { return runProgramHere(words, buttons); });
 }

@@ -1,57 +1,38 @@
 // Every finding of the soak and the fuzzer is kept under tests/whole_game/replays/ as
 // NAME.replay beside NAME.state, the final state it must reach: each plays back
-// through the real frames with every invariant checked after every frame.
+// through the real frames with every invariant checked after every frame, and
+// ends in the state its recording sealed. (The desktop's command line plays
+// them too, in tests/replay/desktop/.)
+
+#include "support/kept_replays.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "platform/buttons.h"
+#include "replay/replay_session.h"
+#include "replay/state_digest.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
-#include "replay/replay_session.h"
 #include "support/checked_run.h"
 #include "support/game_invariants.h"
 
 namespace {
-
-const std::filesystem::path kKeptDir =
-    std::filesystem::path(TALUSFALL_SOURCE_DIR) / "tests/whole_game/replays";
-
-std::vector<std::string> keptReplays() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(kKeptDir)) {
-    if (entry.path().extension() == ".replay") {
-      names.push_back(entry.path().stem().string());
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string stateItMustReach(const std::string& name) {
-  std::ifstream file(kKeptDir / (name + ".state"));
-  std::string line;
-  std::getline(file, line);
-  return line;
-}
 
 class KeptReplay : public testing::TestWithParam<std::string> {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(openGameForRuns()) << SDL_GetError(); }
 };
 
-TEST_P(KeptReplay, PlaysBackKeepingEveryInvariantToTheStateItMustReach) {
+TEST_P(KeptReplay, PlaysBackKeepingEveryInvariantToTheStateItWasSealedWith) {
   const std::string name = GetParam();
-  const std::string expected = stateItMustReach(name);
+  const std::string expected = keptReplayFinalLine(name);
   ASSERT_FALSE(expected.empty()) << name << ".state is missing";
   Replay replay;
   std::string reason;
-  ASSERT_TRUE(readReplayFile((kKeptDir / (name + ".replay")).c_str(), &replay, &reason)) << reason;
+  ASSERT_TRUE(readReplayFile(keptReplayPath(name).c_str(), &replay, &reason)) << reason;
+  ASSERT_NE(replay.finalDigest, 0u) << "a kept replay is sealed with the state it reaches";
   resetGameToStart(0);
   startPlayback(replay);
   while (!game.quitRequested) {
@@ -60,15 +41,17 @@ TEST_P(KeptReplay, PlaysBackKeepingEveryInvariantToTheStateItMustReach) {
     const std::string fault = gameInvariantFault();
     ASSERT_EQ(fault, "") << "in frame " << framesPlayed();
   }
+  EXPECT_TRUE(playbackComplete());
   stopPlayback();
   EXPECT_EQ(finalStateLine(framesPlayed()), expected);
+  EXPECT_EQ(gameStateDigest(), replay.finalDigest)
+      << "the replay reaches another state than it was sealed with: when a mend changed "
+         "where it leads, seal it again (see tests/whole_game/replays/README.md)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Findings, KeptReplay, testing::ValuesIn(keptReplays()),
+INSTANTIATE_TEST_SUITE_P(Findings, KeptReplay, testing::ValuesIn(keptReplayNames()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
+                           return keptReplayTestName(info.param);
                          });
 
 }  // namespace

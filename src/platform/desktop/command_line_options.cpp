@@ -19,6 +19,16 @@ bool printHelp(const char*) {
     std::printf("  %-18s %s\n", words, option.help);
   }
   std::printf("\n");
+  std::printf(
+      "A recording goes into a new file beside FILE and replaces FILE only once it is\n"
+      "whole: until then, and if the game cannot start, an older FILE stays as it was.\n"
+      "SIGTERM, SIGINT, SIGHUP and the other signals that would end the game end it\n"
+      "at the end of a frame, the recording whole; a crash keeps it up to the crash.\n\n");
+  std::printf(
+      "Exit status: 0 when all went well, 1 when no window could be opened, 2 when a\n"
+      "replay cannot be read or a recording not written whole, 3 when a replay ends\n"
+      "in another state than it was recorded in, 4 when a --fast replay stopped\n"
+      "before its end (a signal, say).\n\n");
   printControls(stdout);
   return true;
 }
@@ -60,7 +70,8 @@ const std::vector<CommandLineOption> kDesktopOptions = {
     {"--version", nullptr, "show the version and exit", printVersion},
     {"--record", "FILE", "record the game into FILE, to replay or attach to a bug report", nullptr},
     {"--replay", "FILE", "play back the game recorded in FILE; Escape ends it", nullptr},
-    {"--fast", nullptr, "with --replay: no pacing, then print the final state", nullptr},
+    {"--fast", nullptr,
+     "with --replay: no pacing, then print the final state (status 4 when cut short)", nullptr},
 };
 
 bool runCommandLineOptions(const std::vector<CommandLineOption>& options, int argc, char** argv,

@@ -1,18 +1,25 @@
 // The desktop's --record FILE, --replay FILE and --fast, through the whole
 // program: a recorded game replays to the same state and prints it; a file
 // that is no complete replay, or cannot be read or written, is one line on
-// standard error and status 2, before anything opens.
+// standard error and status 2, before anything opens; a recording replaces an
+// older file only once it is whole; a fast replay cut short says so.
 
 #include "replay/replay_command.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/button_script.h"
@@ -20,6 +27,7 @@
 #include "replay/replay_session.h"
 #include "shell/lifecycle.h"
 #include "support/child_process.h"
+#include "support/kept_replays.h"
 #include "support/replay_bytes.h"
 #include "support/whole_game.h"
 
@@ -28,6 +36,7 @@ namespace {
 // The statuses README documents: the numbers a script would test.
 constexpr int kStatusOfAFileAtFault = 2;
 constexpr int kStatusOfAnotherState = 3;
+constexpr int kStatusOfAFastReplayCutShort = 4;
 
 std::string scratchPath(const std::string& name) {
   return testing::TempDir() + "talusfall-" + std::to_string(getpid()) + "-" + name;
@@ -51,7 +60,28 @@ std::vector<ScriptedFrame> shortVisit() {
 }
 
 std::vector<uint8_t> encodeIdleFrames(int count, uint64_t digest) {
-  return encodeReplay(1, std::vector<ReplayFrame>(static_cast<size_t>(count), {0, {}}), digest);
+  return encodeIdleReplay(1, static_cast<uint32_t>(count), digest);
+}
+
+// A folder of its own, empty, so that a test sees every file a game left in it.
+std::string scratchFolder(const std::string& name) {
+  const std::string folder = scratchPath(name);
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -192,5 +222,110 @@ TEST(ReplayCommand, AReplayRecordedAgainKeepsItsSeedAndReplaysToTheSameState) {
   EXPECT_EQ(replay.status, 0) << replay.output;
   EXPECT_EQ(replay.output, recording.output);
 }
+
+TEST(ReplayCommand, ARecordingReplacesAnOlderFileOnlyOnceItIsWhole) {
+  const std::string older = "an older recording";
+  struct Case {
+    const char* what;
+    void (*beforeStart)();
+    int status;
+    std::string afterNotice;  // what follows the notice that the file is replaced
+    bool replaced;
+  };
+  const std::string folder = scratchFolder("replaced");
+  const std::string path = folder + "/game.replay";
+  const Case cases[] = {
+      {"a game played", [] {}, 0, "", true},
+      {"start-up failed", [] { setenv("SDL_VIDEODRIVER", "no-such-driver", 1); }, 1,
+       "talusfall: cannot open a window: ", false},
+      // Without SIGXFSZ ignored the limit would kill the game mid-play, unsaid.
+      {"the file grew past ulimit -f",
+       [] {
+         const rlimit limit = {64, 64};
+         setrlimit(RLIMIT_FSIZE, &limit);
+       },
+       kStatusOfAFileAtFault,
+       "talusfall: the replay could not be written whole: File too large; " + path +
+           " is as it was\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    writeFile(path, std::vector<uint8_t>(older.begin(), older.end()));
+    const ChildResult child = runInChild([&path, &c] {
+      c.beforeStart();
+      return runProgramHere({"talusfall", "--record", path}, shortVisit());
+    });
+    ASSERT_TRUE(child.exited) << c.what << ": " << child.output;
+    EXPECT_EQ(child.status, c.status) << c.what << ": " << child.output;
+    const std::string notice =
+        "talusfall: the recording will replace " + path + " once it is whole\n";
+    EXPECT_EQ(child.output.substr(0, notice.size()), notice) << c.what;
+    EXPECT_EQ(child.output.substr(notice.size(), c.afterNotice.size()), c.afterNotice) << c.what;
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"game.replay"}) << c.what;
+    if (c.replaced) {
+      Replay replay;
+      std::string reason;
+      EXPECT_TRUE(readReplayFile(path.c_str(), &replay, &reason)) << c.what << ": " << reason;
+      EXPECT_EQ(replay.frameCount, shortVisit().size()) << c.what;
+    } else {
+      EXPECT_EQ(contentsOf(path), older) << c.what;
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+class KeptReplayOnTheCommandLine : public testing::TestWithParam<std::string> {};
+
+TEST_P(KeptReplayOnTheCommandLine, PlaysFastToItsFinalLineWithStatusZero) {
+  const std::string name = GetParam();
+  const ChildResult child =
+      runProgramInChild({"talusfall", "--replay", keptReplayPath(name), "--fast"});
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 0) << child.output;
+  EXPECT_EQ(child.output, keptReplayFinalLine(name) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Findings, KeptReplayOnTheCommandLine, testing::ValuesIn(keptReplayNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return keptReplayTestName(info.param);
+                         });
+
+// Sends the signal once the game has taken it, so that it always reaches the
+// game's handler and never the default.
+void signalOnceTaken(int signalNumber) {
+  struct sigaction action = {};
+  while (sigaction(signalNumber, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) {
+    std::this_thread::yield();
+  }
+  kill(getpid(), signalNumber);
+}
+
+class FastReplayInterrupted : public testing::TestWithParam<int> {};
+
+TEST_P(FastReplayInterrupted, SaysSoWithAStatusOfItsOwn) {
+  const int signalNumber = GetParam();
+  // Far more than plays before the signal: some minutes of playing fast.
+  constexpr int kFrames = 1000000;
+  const std::string path = scratchPath("long.replay");
+  writeFile(path, encodeIdleFrames(kFrames, 0));
+  const ChildResult child = runInChild([&path, signalNumber] {
+    std::thread sender(signalOnceTaken, signalNumber);
+    const int status = runProgramHere({"talusfall", "--replay", path, "--fast"});
+    sender.join();
+    return status;
+  });
+  std::remove(path.c_str());
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, kStatusOfAFastReplayCutShort) << child.output;
+  const size_t lineEnd = child.output.find('\n');
+  ASSERT_NE(lineEnd, std::string::npos) << child.output;
+  const std::string frames = child.output.substr(0, child.output.find(' '));
+  ASSERT_EQ(frames.rfind("frames=", 0), 0u) << child.output;
+  EXPECT_EQ(child.output.substr(lineEnd + 1), "talusfall: replay " + path + " stopped after " +
+                                                  frames.substr(7) + " of its " +
+                                                  std::to_string(kFrames) + " frames\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(TermInt, FastReplayInterrupted, testing::Values(SIGTERM, SIGINT));
 
 }  // namespace

@@ -1,0 +1,84 @@
+// The player: a replay's frames fed to the game in place of the device.
+
+#include <cstdlib>
+
+#include "platform/button_script.h"
+#include "platform/buttons.h"
+#include "replay/frame_watch.h"
+#include "replay/replay_session.h"
+#include "replay/stop_signals.h"
+#include "shell/game_state.h"
+
+namespace {
+
+struct Player {
+  bool active = false;
+  const Replay* replay = nullptr;  // the caller's, not a copy
+  size_t run = 0;
+  uint32_t frameInRun = 0;
+  uint32_t played = 0;
+};
+
+Player player;
+
+ScriptedFrame frameOf(const ReplayRun& run, bool first) {
+  ScriptedFrame frame;
+  for (int button = 0; button < ButtonCount; ++button) {
+    if ((run.held >> button) & 1u) {
+      frame.held.push_back(button);
+    }
+  }
+  if (first) {
+    frame.presses.assign(run.presses.begin(), run.presses.end());
+  }
+  return frame;
+}
+
+// Hands the game the buttons of the frame to come, or ends it after the last.
+void feedNextFrame() {
+  const std::vector<ReplayRun>& runs = player.replay->runs;
+  while (player.run < runs.size() && player.frameInRun == runs[player.run].frames) {
+    ++player.run;
+    player.frameInRun = 0;
+  }
+  if (player.run == runs.size()) {
+    game.quitRequested = 1;
+    return;
+  }
+  applyButtonFrame(frameOf(runs[player.run], player.frameInRun == 0));
+  ++player.frameInRun;
+}
+
+}  // namespace
+
+bool playbackActive() { return player.active; }
+
+void playNextFrame() {
+  if (player.active) {
+    ++player.played;
+    feedNextFrame();
+  }
+}
+
+void startPlayback(const Replay& replay) {
+  player = Player{};
+  player.active = true;
+  player.replay = &replay;
+  std::srand(replay.seed);
+  beginButtonScript();
+  replaceDeviceWithScript();
+  catchStopSignals();
+  followFramesWhileBusy();
+  feedNextFrame();
+}
+
+uint32_t framesPlayed() { return player.played; }
+
+bool playbackComplete() {
+  return player.replay != nullptr && player.played == player.replay->frameCount;
+}
+
+void stopPlayback() {
+  player.active = false;
+  followFramesWhileBusy();
+}
