@@ -16,9 +16,8 @@ Mix_Chunk* loadSound(const char* path) {
   if (file == nullptr) {
     return nullptr;
   }
-  if (!isRiffWave(file, path)) {
+  if (!isAffordableWave(file, path)) {
     closeDataFile(file);
-    reportLoadFailure(path, "not a RIFF WAVE sound");
     return nullptr;
   }
   Mix_Chunk* sound = Mix_LoadWAV_RW(file, 1);  // closes the file

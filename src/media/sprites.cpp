@@ -75,9 +75,8 @@ SDL_Surface* loadPicture(const char* path) {
   if (file == nullptr) {
     return nullptr;
   }
-  if (!isPlausibleBmp(file, path)) {
+  if (!isAffordableBmp(file, path)) {
     closeDataFile(file);
-    reportLoadFailure(path, "not a BMP picture of a size the game can use");
     return nullptr;
   }
   SDL_Surface* picture = SDL_LoadBMP_RW(file, 1);  // closes the file

@@ -28,11 +28,11 @@ constexpr int kSoundSamples = 400;
 constexpr Uint32 kMixedBytesPerSample = 4;  // the fixture's mixer plays 16-bit stereo
 constexpr size_t kRandomByteCount = 4096;
 constexpr unsigned kRandomSeed = 20240501;
-// What loading a few bytes of broken file may cost at its peak. The libraries
-// may reserve far more than they touch, and the address sanitizer's shadow of
-// such a reservation is an eighth of it; a header taken at its word costs
-// gigabytes.
-constexpr long kLoadingPeakBudgetKilobytes = 1024 * 1024;
+// What loading a broken file may cost at its peak, resident: above what the
+// game's own files cost (a few megabytes, more under the address sanitizer),
+// below what a header taken at its word costs (64 MB for a picture of 4096 x
+// 4096, 700 MB for a sound at 1 Hz, gigabytes for more).
+constexpr long kLoadingPeakBudgetKilobytes = 32 * 1024;
 
 enum class Kind { Picture, Sound, Font };
 
@@ -99,12 +99,20 @@ enum class Breakage {
   VocJunk,        // a Creative Voice header, which the mixer would take for one
   AiffJunk,       // an AIFF header over junk, on which the mixer's reader never returns
   HugeSoundData,  // a WAV whose samples claim nearly 4 GiB
+  HugeArea,       // a BMP header of 4096 x 4096 pixels of 32 bits, 64 MB loaded
+  SparseHuge,     // a good header in a sparse file of 256 MiB, 4 KB on disk
+  SlowSound,      // 8 KB of 16-bit mono at 1 Hz: 700 MB at the mixer's rate
+  // What the libraries refuse or afford on their own:
+  FastSound,     // a rate of 4 GHz
+  ManyChannels,  // 255 channels
+  WideSamples,   // 32-bit samples
 };
 
-const char* const kBreakageNames[] = {"Missing",     "Empty",        "Truncated",     "OtherFormat",
-                                      "RandomBytes", "Directory",    "Fifo",          "Device",
-                                      "HugeSides",   "TallSliver",   "OldHeaderHuge", "VocJunk",
-                                      "AiffJunk",    "HugeSoundData"};
+const char* const kBreakageNames[] = {
+    "Missing",       "Empty",     "Truncated", "OtherFormat",   "RandomBytes",
+    "Directory",     "Fifo",      "Device",    "HugeSides",     "TallSliver",
+    "OldHeaderHuge", "VocJunk",   "AiffJunk",  "HugeSoundData", "HugeArea",
+    "SparseHuge",    "SlowSound", "FastSound", "ManyChannels",  "WideSamples"};
 
 // What the member of the broken file holds afterwards.
 enum class Outcome {
@@ -145,15 +153,23 @@ std::vector<BrokenCase> everyBrokenCase() {
       cases.push_back({file, breakage, outcome});
     }
     if (file.kind == Kind::Picture) {
-      for (Breakage breakage :
-           {Breakage::HugeSides, Breakage::TallSliver, Breakage::OldHeaderHuge}) {
+      for (Breakage breakage : {Breakage::HugeSides, Breakage::TallSliver, Breakage::OldHeaderHuge,
+                                Breakage::HugeArea, Breakage::SparseHuge}) {
         cases.push_back({file, breakage, Outcome::Empty});
       }
     }
     if (file.kind == Kind::Sound) {
-      cases.push_back({file, Breakage::VocJunk, Outcome::Empty});
-      cases.push_back({file, Breakage::AiffJunk, Outcome::Empty});
-      cases.push_back({file, Breakage::HugeSoundData, Outcome::Either});
+      for (Breakage breakage :
+           {Breakage::VocJunk, Breakage::AiffJunk, Breakage::SparseHuge, Breakage::SlowSound}) {
+        cases.push_back({file, breakage, Outcome::Empty});
+      }
+      for (Breakage breakage : {Breakage::HugeSoundData, Breakage::FastSound,
+                                Breakage::ManyChannels, Breakage::WideSamples}) {
+        cases.push_back({file, breakage, Outcome::Either});
+      }
+    }
+    if (file.kind == Kind::Font) {
+      cases.push_back({file, Breakage::SparseHuge, Outcome::Empty});
     }
   }
   return cases;
@@ -232,6 +248,30 @@ Bytes hugeSoundData() {
   return bytes;
 }
 
+// The good sound with other values in its format chunk.
+Bytes soundWithFormat(uint32_t rate, uint16_t channels, uint16_t bits) {
+  constexpr size_t kChannelsAt = 22;
+  constexpr size_t kRateAt = 24;
+  constexpr size_t kByteRateAt = 28;
+  constexpr size_t kFrameBytesAt = 32;
+  constexpr size_t kBitsAt = 34;
+  constexpr int kSamples = 4096;  // 8 KB
+  Bytes bytes = waveBytes(kSamples);
+  const uint32_t frameBytes = channels * bits / 8u;
+  const std::pair<size_t, std::pair<uint32_t, int>> fields[] = {
+      {kChannelsAt, {channels, 2}},
+      {kRateAt, {rate, 4}},
+      {kByteRateAt, {rate * frameBytes, 4}},
+      {kFrameBytesAt, {frameBytes, 2}},
+      {kBitsAt, {bits, 2}}};
+  for (const auto& [at, field] : fields) {
+    Bytes value;
+    appendLittleEndian(value, field.first, field.second);
+    std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  return bytes;
+}
+
 Bytes randomBytes() {
   std::minstd_rand generator(kRandomSeed);
   Bytes bytes(kRandomByteCount);
@@ -264,6 +304,18 @@ Bytes brokenBytes(const BrokenCase& brokenCase) {
       return aiffJunk();
     case Breakage::HugeSoundData:
       return hugeSoundData();
+    case Breakage::HugeArea:
+      return bmpHeader(4096, 4096, 32, false);
+    case Breakage::SparseHuge:
+      return good;  // made sparse and huge where it is written
+    case Breakage::SlowSound:
+      return soundWithFormat(1, 1, 16);
+    case Breakage::FastSound:
+      return soundWithFormat(0xFFFFFFF0u, 1, 16);
+    case Breakage::ManyChannels:
+      return soundWithFormat(22050, 255, 16);
+    case Breakage::WideSamples:
+      return soundWithFormat(22050, 1, 32);
     case Breakage::Missing:
     case Breakage::Empty:
     case Breakage::Directory:
@@ -287,6 +339,11 @@ void makeDataFiles(const ScratchDataDir& dir, const BrokenCase& brokenCase) {
       std::filesystem::create_symlink("/dev/zero", path);
     } else if (brokenCase.breakage != Breakage::Missing) {
       writeBytes(path, brokenBytes(brokenCase));
+    }
+    if (file.name == std::string(brokenCase.file.name) &&
+        brokenCase.breakage == Breakage::SparseHuge) {
+      constexpr uintmax_t kSparseSize = 256u * 1024 * 1024;
+      std::filesystem::resize_file(path, kSparseSize);  // zeros that take no disk
     }
   }
 }
