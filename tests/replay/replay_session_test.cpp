@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -206,69 +207,101 @@ TEST(RecordingSignals, OneIgnoredFromTheStartStaysIgnored) {
   EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(kFrames));
 }
 
-// A pipe to wait on: one byte written is one go.
-struct Baton {
-  int ends[2] = {-1, -1};
-  Baton() { EXPECT_EQ(pipe(ends), 0); }
-  ~Baton() {
-    close(ends[0]);
-    close(ends[1]);
-  }
-  void pass() const { EXPECT_EQ(write(ends[1], "x", 1), 1); }
-  bool await() const {
-    char byte = 0;
-    return read(ends[0], &byte, 1) == 1;
-  }
+// One game of two played at once, each in a child of its own: it tells when
+// its recording is open and waits for its turn to play. Forked one after the
+// other from this one thread, so that no child inherits a lock held elsewhere.
+struct GameAtOnce {
+  int frames = 0;
+  pid_t pid = -1;
+  int opened[2] = {-1, -1};  // the child writes a byte once its file is open
+  int go[2] = {-1, -1};      // the test writes a byte for it to play
 };
+
+int playWhenTold(const std::string& path, GameAtOnce& game) {
+  armGameDeadline();
+  if (const int failed = startRecordingRun(path)) {
+    return failed;
+  }
+  char byte = 'x';
+  if (write(game.opened[1], &byte, 1) != 1 || read(game.go[0], &byte, 1) != 1) {
+    return 13;
+  }
+  for (int frame = 0; frame < game.frames; ++frame) {
+    holdButtons(frame % 3 == 0 ? std::initializer_list<int>{ButtonLeft}
+                               : std::initializer_list<int>{ButtonRight, ButtonUp});
+    runFrame();
+    endButtonFrame();
+  }
+  return finishRecording(nullptr) ? 0 : 12;
+}
+
+// Each end stays open only where it is used, so that a game that ends early
+// is seen as an end of file rather than waited for.
+void keepOnlyTheGamesEnds(GameAtOnce (&games)[2], size_t mine) {
+  for (size_t i = 0; i < 2; ++i) {
+    close(games[i].opened[0]);
+    close(games[i].go[1]);
+    if (i != mine) {
+      close(games[i].opened[1]);
+      close(games[i].go[0]);
+    }
+  }
+}
+
+void keepOnlyTheTestsEnds(GameAtOnce (&games)[2]) {
+  for (GameAtOnce& game : games) {
+    close(game.opened[1]);
+    close(game.go[0]);
+  }
+}
+
+int exitStatus(pid_t pid) {
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 TEST(RecordingFiles, TwoGamesRecordingToOneNameEachWriteTheirOwnAndTheLastToFinishWins) {
   const std::string path = scratchPath("shared.replay");
   std::remove(path.c_str());
-  struct Game {
-    int frames;
-    Baton opened, go;
-    ChildResult result;
-  };
   // The longer game finishes first, so that its bytes would outlast the other's.
-  Game first{300, {}, {}, {}};
-  Game last{20, {}, {}, {}};
-  auto play = [&path](Game& game) {
-    game.result = runInChild([&path, &game] {
-      if (const int failed = startRecordingRun(path)) {
-        return failed;
-      }
-      game.opened.pass();
-      if (!game.go.await()) {
-        return 13;
-      }
-      holdButtons({ButtonRight});
-      for (int frame = 0; frame < game.frames; ++frame) {
-        holdButtons(frame % 3 == 0 ? std::initializer_list<int>{ButtonLeft}
-                                   : std::initializer_list<int>{ButtonRight, ButtonUp});
-        runFrame();
-        endButtonFrame();
-      }
-      return finishRecording(nullptr) ? 0 : 12;
-    });
-  };
-  std::thread firstGame(play, std::ref(first));
-  std::thread lastGame(play, std::ref(last));
-  ASSERT_TRUE(first.opened.await());
-  ASSERT_TRUE(last.opened.await());  // both write at once
-  first.go.pass();
-  firstGame.join();
-  last.go.pass();
-  lastGame.join();
-  for (const Game* game : {&first, &last}) {
-    ASSERT_TRUE(game->result.exited) << game->result.output;
-    EXPECT_EQ(game->result.status, 0) << game->result.output;
+  GameAtOnce games[2];
+  games[0].frames = 300;
+  games[1].frames = 20;
+  for (GameAtOnce& game : games) {
+    ASSERT_EQ(pipe(game.opened), 0);
+    ASSERT_EQ(pipe(game.go), 0);
   }
+  std::fflush(nullptr);
+  for (size_t i = 0; i < 2; ++i) {
+    games[i].pid = fork();
+    if (games[i].pid == 0) {
+      keepOnlyTheGamesEnds(games, i);
+      _exit(playWhenTold(path, games[i]));
+    }
+  }
+  keepOnlyTheTestsEnds(games);
+  char byte = 'x';
+  for (const GameAtOnce& game : games) {
+    EXPECT_EQ(read(game.opened[0], &byte, 1), 1) << "a game never opened its recording";
+  }
+  int statuses[2] = {-1, -1};
+  for (int i = 0; i < 2; ++i) {  // both files open: now one game after the other
+    EXPECT_EQ(write(games[i].go[1], &byte, 1), 1);
+    statuses[i] = exitStatus(games[i].pid);
+  }
+  for (GameAtOnce& game : games) {
+    close(game.opened[0]);
+    close(game.go[1]);
+  }
+  EXPECT_EQ(statuses[0], 0);
+  EXPECT_EQ(statuses[1], 0);
   Replay replay;
   ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
-  EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(last.frames));
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    EXPECT_EQ(entry.path().filename().string().find("shared.replay"), std::string::npos)
+  EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(games[1].frames));
+  const std::filesystem::path named(path);
+  for (const auto& entry : std::filesystem::directory_iterator(named.parent_path())) {
+    EXPECT_EQ(entry.path().filename().string().find(named.filename().string()),
+              std::string::npos)
         << entry.path() << " is left behind";
   }
 }
