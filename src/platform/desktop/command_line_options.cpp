@@ -25,10 +25,10 @@ bool printHelp(const char*) {
       "SIGTERM, SIGINT, SIGHUP and the other signals that would end the game end it\n"
       "at the end of a frame, the recording whole; a crash keeps it up to the crash.\n\n");
   std::printf(
-      "Exit status: 0 when all went well, 1 when no window could be opened, 2 when a\n"
-      "replay cannot be read or a recording not written whole, 3 when a replay ends\n"
-      "in another state than it was recorded in, 4 when a --fast replay stopped\n"
-      "before its end (a signal, say).\n\n");
+      "Exit status: 0 when all went well, 1 when no window could be opened, 2 for an\n"
+      "unknown word, a replay that cannot be read or a recording not written whole,\n"
+      "3 when a replay ends in another state than it was recorded in, 4 when a --fast\n"
+      "replay stopped before its end (a signal, say).\n\n");
   printControls(stdout);
   return true;
 }
