@@ -155,7 +155,7 @@ bench-desktop: build-tests classic-sdl
 	  "$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR))" 600
 
 assets: deps-assets
-	/usr/bin/python3 tools/assets/make_assets.py data packaging/desktop/icons
+	/usr/bin/python3 tools/assets/make_assets.py data packaging/desktop/icons packaging/web/icons
 
 # Every picture enlarged four times and the font at its real size, as PNGs.
 previews: deps-assets

@@ -44,7 +44,12 @@ target_link_options(talusfall PRIVATE
 file(GLOB TALUSFALL_DATA_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET talusfall APPEND PROPERTY LINK_DEPENDS
   ${TALUSFALL_WEB_DIR}/page_library.js ${TALUSFALL_DATA_FILES})
-add_custom_command(OUTPUT ${TALUSFALL_WEB_OUTPUT_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${TALUSFALL_WEB_DIR}/page.html ${TALUSFALL_WEB_OUTPUT_DIR}/index.html
-  DEPENDS ${TALUSFALL_WEB_DIR}/page.html)
-add_custom_target(talusfall_page ALL DEPENDS ${TALUSFALL_WEB_OUTPUT_DIR}/index.html)
+# The page, its manifest and icons, the service worker that keeps them all
+# for offline play, and sizes.txt with the files' sizes; made again after
+# every build, since the worker's version comes from every file it keeps.
+find_program(TALUSFALL_NODE node REQUIRED)
+add_custom_target(talusfall_page ALL
+  COMMAND ${TALUSFALL_NODE} ${PROJECT_SOURCE_DIR}/tools/web/finish_page.mjs
+    ${PROJECT_SOURCE_DIR} ${TALUSFALL_WEB_OUTPUT_DIR}
+  COMMENT "Finishing the page in build/web")
+add_dependencies(talusfall_page talusfall)

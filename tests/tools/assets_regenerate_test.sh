@@ -1,7 +1,7 @@
 #!/bin/bash
-# Regenerates every file in data/ and the desktop icons in
-# packaging/desktop/icons/ from tools/assets/ and checks that the result is
-# byte for byte what is committed.
+# Regenerates every file in data/, the desktop icons in packaging/desktop/icons/
+# and the web page's in packaging/web/icons/ from tools/assets/ and checks that
+# the result is byte for byte what is committed.
 # Usage: assets_regenerate_test.sh SOURCE_DIR
 # Exits 77 (skipped) when the generator's Python or its modules are missing.
 set -euo pipefail
@@ -25,11 +25,12 @@ fi
 files="back.bmp exit.bmp hero.bmp rock-big.bmp rock-med.bmp rock-lit.bmp
 icon.bmp hit.wav explosion.wav tic.wav tac.wav shout.wav jump.wav pixelberry.ttf"
 icons="16 32 48 64 128 256"
+web_icons="16 32 192 512"
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-if ! "$py" -B "$src/tools/assets/make_assets.py" "$out" "$out/icons" >"$out/.log" 2>&1; then
+if ! "$py" -B "$src/tools/assets/make_assets.py" "$out" "$out/icons" "$out/web-icons" >"$out/.log" 2>&1; then
     cat "$out/.log" >&2
     echo "FAIL: tools/assets/make_assets.py failed" >&2
     exit 1
@@ -51,14 +52,20 @@ for f in $files; do
     fi
 done
 
-for size in $icons; do
-    f=talusfall-$size.png
-    count=$((count + 1))
-    if ! cmp -s "$out/icons/$f" "$src/packaging/desktop/icons/$f"; then
-        echo "FAIL: packaging/desktop/icons/$f differs from what the generator makes (or is missing)" >&2
-        failed=$((failed + 1))
-    fi
-done
+# Each icon folder against what the generator wrote for it.
+check_icons() {
+    local sizes=$1 generated=$2 committed=$3
+    for size in $sizes; do
+        f=talusfall-$size.png
+        count=$((count + 1))
+        if ! cmp -s "$out/$generated/$f" "$src/$committed/$f"; then
+            echo "FAIL: $committed/$f differs from what the generator makes (or is missing)" >&2
+            failed=$((failed + 1))
+        fi
+    done
+}
+check_icons "$icons" icons packaging/desktop/icons
+check_icons "$web_icons" web-icons packaging/web/icons
 
 echo "$((count - failed)) passed, $failed failed"
 [ "$failed" -eq 0 ]

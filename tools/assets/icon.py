@@ -17,6 +17,10 @@ from noise import dither
 # so that every pixel stays sharp.
 SIZES = {16: 16, 32: 32, 48: 16, 64: 32, 128: 32, 256: 32}
 
+# The web page's: the tab's icon, and the installed page's (192 and 512 are
+# the sizes browsers ask a web app for).
+WEB_SIZES = {16: 16, 32: 32, 192: 32, 512: 32}
+
 
 def _rounded(size, radius, x, y):
     """Whether the pixel lies on the rounded square."""
@@ -83,8 +87,8 @@ def enlarged(img, factor):
 
 
 def icon(size):
-    """The icon at one of SIZES."""
-    base = SIZES[size]
+    """The icon at one of SIZES or WEB_SIZES."""
+    base = {**SIZES, **WEB_SIZES}[size]
     drawing = make_icon_32() if base == 32 else make_icon_16()
     return enlarged(drawing, size // base)
 

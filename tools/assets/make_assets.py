@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Write all of Talusfall's pictures, sounds and its font into OUTDIR, and
-the desktop icons as PNGs into ICONDIR when it is given.
+the desktop icons as PNGs into ICONDIR and the web page's into WEBICONDIR when
+they are given.
 
-    /usr/bin/python3 tools/assets/make_assets.py data packaging/desktop/icons
+    /usr/bin/python3 tools/assets/make_assets.py data packaging/desktop/icons packaging/web/icons
 
 The output depends on nothing but this code: running it twice gives the
 same bytes.
@@ -47,8 +48,8 @@ def check_key(name, img):
 
 
 def main(argv):
-    if len(argv) not in (2, 3):
-        sys.stderr.write('usage: make_assets.py OUTDIR [ICONDIR]\n')
+    if len(argv) not in (2, 3, 4):
+        sys.stderr.write('usage: make_assets.py OUTDIR [ICONDIR [WEBICONDIR]]\n')
         return 2
     outdir = argv[1]
     os.makedirs(outdir, exist_ok=True)
@@ -61,10 +62,14 @@ def main(argv):
     font.build_font(os.path.join(outdir, FONT))
     for name in FILES:
         print('%-16s %7d bytes' % (name, os.path.getsize(os.path.join(outdir, name))))
-    if len(argv) == 3:
+    if len(argv) >= 3:
         os.makedirs(argv[2], exist_ok=True)
         for size in icon.SIZES:
             icon.save_png(icon.icon(size), os.path.join(argv[2], icon.png_name(size)))
+    if len(argv) == 4:
+        os.makedirs(argv[3], exist_ok=True)
+        for size in icon.WEB_SIZES:
+            icon.save_png(icon.icon(size), os.path.join(argv[3], icon.png_name(size)))
     return 0
 
 

@@ -27,3 +27,6 @@ bool deviceButtonPress(const SDL_Event& event, int* button) {
   *button = event.jbutton.button;
   return true;
 }
+
+// Every press reaches the game as an event.
+bool devicePolledPress(int* /*button*/) { return false; }

@@ -1,5 +1,5 @@
 // In the browser the keyboard stands in for the console's buttons, with the
-// desktop's key table.
+// desktop's key table, and so do the page's touch buttons and a pad.
 
 #include "platform/common/keyboard_map.h"
 #include "platform/common/unseen_pause.h"
@@ -16,7 +16,7 @@ void closeDevice() {}
 // The browser's SDL has SDL 1.2's key-state array, indexed by key, under its
 // later name.
 int deviceButtonHeld(int button) {
-  return keyboardButtonHeld(SDL_GetKeyboardState(nullptr), button) ? 1 : 0;
+  return keyboardButtonHeld(SDL_GetKeyboardState(nullptr), button) || pageButtonHeld(button) ? 1 : 0;
 }
 
 namespace {
@@ -38,3 +38,6 @@ bool deviceButtonPress(const SDL_Event& event, int* button) {
   }
   return event.type == SDL_KEYDOWN && keyboardButton(event.key.keysym.sym, button);
 }
+
+// The touch buttons press outside SDL's events.
+bool devicePolledPress(int* button) { return pagePressedButton(button); }

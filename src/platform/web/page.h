@@ -15,4 +15,11 @@ bool addPageFont(const char* name, const uint8_t* bytes, int32_t size);
 
 // Shows that the game has ended and offers to start it again.
 void showGameEnded();
+
+// 1 while the page's own controls (its touch buttons) hold the console button.
+int pageButtonHeld(int button);
+
+// The next console button that the page's controls pressed, oldest first;
+// false when there is none.
+bool pagePressedButton(int* button);
 }

@@ -57,6 +57,89 @@ mergeInto(LibraryManager.library, {
     return surface;
   },
 
+  // The buttons the page's own controls hold (the touch buttons), by console
+  // button number, and the presses they made, in order. A tap shorter than a
+  // frame still holds its button through one whole frame, so a quick tap on
+  // the jump button jumps.
+  $pageButtons__postset: 'Module["pageButtons"] = pageButtons;',
+  $pageButtons: {
+    held: {},       // by button: how many touches hold it
+    releasing: {},  // by button: how many touches let go since the last frame
+    fresh: {},      // buttons pressed since the last frame was shown
+    presses: [],
+    press: function(button) {
+      pageButtons.held[button] = (pageButtons.held[button] || 0) + 1;
+      pageButtons.fresh[button] = true;
+      pageButtons.presses.push(button);
+    },
+    release: function(button) {
+      pageButtons.releasing[button] = (pageButtons.releasing[button] || 0) + 1;
+    },
+    endFrame: function() {
+      var deferred = {};
+      for (var button in pageButtons.releasing) {
+        if (pageButtons.fresh[button]) {
+          deferred[button] = pageButtons.releasing[button];  // not yet seen held
+        } else {
+          pageButtons.held[button] = Math.max(0, (pageButtons.held[button] || 0) - pageButtons.releasing[button]);
+        }
+      }
+      pageButtons.releasing = deferred;
+      pageButtons.fresh = {};
+    },
+  },
+  pageButtonHeld__deps: ['$pageButtons'],
+  pageButtonHeld: function(button) {
+    return pageButtons.held[button] > 0 ? 1 : 0;
+  },
+  pagePressedButton__deps: ['$pageButtons'],
+  pagePressedButton: function(button) {
+    if (pageButtons.presses.length === 0) return 0;
+    HEAP32[button >> 2] = pageButtons.presses.shift();
+    return 1;
+  },
+
+  // The page's sound switch and volume display. Muted, every channel plays
+  // at 0 while the game's own volume is kept, and comes back on unmuting.
+  $pageSound__deps: ['$SDL'],
+  $pageSound__postset: 'Module["pageSound"] = pageSound;',
+  $pageSound: {
+    muted: false,
+    gameVolume: -1,
+    apply: function() {
+      var volume = pageSound.muted ? 0 : pageSound.gameVolume;
+      if (volume < 0) return;
+      for (var i = 0; i < SDL.numChannels; i++) SDL.setGetVolume(SDL.channels[i], volume);
+    },
+    setMuted: function(muted) {
+      pageSound.muted = muted;
+      pageSound.apply();
+    },
+    // Browsers hold sound back until the visitor has pressed or tapped.
+    start: function() {
+      if (SDL.audioContext && SDL.audioContext.state === 'suspended') SDL.audioContext.resume();
+    },
+    started: function() {
+      return !!SDL.audioContext && SDL.audioContext.state === 'running';
+    },
+  },
+  Mix_Volume__deps: ['$SDL', '$pageSound'],
+  Mix_Volume: function(channel, volume) {
+    var before = SDL.channels[channel === -1 ? 0 : channel];
+    var previous = before ? Math.round(before.volume * 128) : 0;
+    if (pageSound.muted && pageSound.gameVolume >= 0) previous = pageSound.gameVolume;
+    if (volume < 0) return previous;
+    if (channel === -1) {
+      var changed = pageSound.gameVolume >= 0 && volume !== pageSound.gameVolume;
+      pageSound.gameVolume = Math.min(Math.max(volume, 0), 128);
+      pageSound.apply();
+      if (changed && Module['onVolume']) Module['onVolume'](pageSound.gameVolume);
+    } else {
+      SDL.setGetVolume(SDL.channels[channel], pageSound.muted ? 0 : volume);
+    }
+    return previous;
+  },
+
   // The console flips when the frame is drawn; on a page the frame is shown
   // when the browser next gets its turn, and keys arrive only then too. A
   // frame that took its whole 16 ms sleeps nothing, so without this it would
@@ -64,8 +147,9 @@ mergeInto(LibraryManager.library, {
   // message to itself comes back at once, unlike a timer, which the browser
   // stretches to 4 ms in a chain of them.
   $pageTurn: {port: null, wakeUp: null},
-  SDL_Flip__deps: ['$pageTurn'],
+  SDL_Flip__deps: ['$pageTurn', '$pageButtons'],
   SDL_Flip: function(surface) {
+    pageButtons.endFrame();
     return Asyncify.handleSleep(function(wakeUp) {
       if (!pageTurn.port) {
         var channel = new MessageChannel();

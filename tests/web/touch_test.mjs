@@ -1,0 +1,116 @@
+// The page on a phone, upright and sideways, played by touch alone: intro,
+// menu, a walk and a jump, pause, and back to the menu. The whole canvas and
+// every button stay in view; screenshots of both show the controls.
+//
+//   node touch_test.mjs SOURCE_DIR OUTPUT_DIR
+import { join, resolve } from 'node:path';
+
+import { heroColumn, heroRow, openBrowser, wait } from './page_fixture.mjs';
+
+const sourceDir = resolve(process.argv[2] ?? '.');
+const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web-screenshots'));
+const { url, newPage, check, finish } = await openBrowser(sourceDir, outputDir);
+
+const kPhones = [
+  { name: 'portrait', width: 390, height: 844 },
+  { name: 'landscape', width: 844, height: 390 },
+];
+const kControls = { up: '#dpad [data-button="0"]', left: '#dpad [data-button="2"]',
+  right: '#dpad [data-button="6"]', down: '#dpad [data-button="4"]',
+  a: '#jump', start: '[data-button="8"]', select: '[data-button="9"]' };
+
+// The middle of an element, or null when the page has none.
+async function middleOf(page, selector) {
+  const box = await (await page.$(selector))?.boundingBox();
+  return box ? { x: box.x + box.width / 2, y: box.y + box.height / 2 } : null;
+}
+
+// A finger on the control for a while, then lifted; a tap when ms is 0.
+async function touch(page, control, ms = 0) {
+  const at = await middleOf(page, kControls[control]);
+  if (!at) throw new Error(`the page has no ${control} control`);
+  await page.touchscreen.touchStart(at.x, at.y);
+  if (ms > 0) await wait(ms);
+  await page.touchscreen.touchEnd();
+}
+
+for (const phone of kPhones) {
+  try {
+    const page = await newPage({ width: phone.width, height: phone.height, deviceScaleFactor: 2,
+                                 isMobile: true, hasTouch: true });
+    await page.goto(url);
+    await page.awaitScreen(`${phone.name} intro`, 'intro');
+
+    const layout = await page.ask((controls) => {
+      const inView = (element) => {
+        const box = element?.getBoundingClientRect();
+        return Boolean(box) && box.width > 0 && box.top >= 0 && box.left >= 0 &&
+               box.bottom <= innerHeight + 0.5 && box.right <= innerWidth + 0.5;
+      };
+      return {
+        canvas: inView(document.getElementById('canvas')),
+        width: document.getElementById('canvas').getBoundingClientRect().width,
+        controls: Object.entries(controls).filter(([, selector]) => !inView(document.querySelector(selector)))
+          .map(([name]) => name),
+        scrolls: document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight,
+        hint: document.getElementById('hint')?.textContent ?? '',
+      };
+    }, kControls);
+    check(layout.canvas, `${phone.name}: the whole canvas is in view (${layout.width} px wide)`);
+    check(layout.controls.length === 0, `${phone.name}: every touch control is in view` +
+          (layout.controls.length ? ` (not: ${layout.controls.join(', ')})` : ''));
+    check(!layout.scrolls, `${phone.name}: nothing runs off the screen`);
+    check(/tap/i.test(layout.hint) && !/key/i.test(layout.hint),
+          `${phone.name}: the page speaks of taps, not keys ("${layout.hint}")`);
+
+    await touch(page, 'a');
+    if (!(await page.awaitScreen(`${phone.name} menu`, 'menu', { what: 'the menu after a tap on A' }))) continue;
+    await touch(page, 'down');
+    await wait(300);
+    check(!(await page.showsScreen('menu')), `${phone.name}: down on the d-pad moves the menu highlight`);
+    await touch(page, 'up');
+    await page.awaitScreen(`${phone.name} menu again`, 'menu', { what: 'PLAY highlighted again after up' });
+    await touch(page, 'a');
+    if (!(await page.awaitScreen(`${phone.name} play`, 'play'))) continue;
+    await wait(1500);  // the hero has come down to the ground
+
+    // A rock may stand in the way on one side: the hero walks left, then right.
+    const start = heroColumn(await page.readCanvas());
+    await touch(page, 'left', 600);
+    const left = heroColumn(await page.readCanvas());
+    await touch(page, 'right', 600);
+    const right = heroColumn(await page.readCanvas());
+    const kWalked = 16;
+    check((start !== null && left !== null && left <= start - kWalked) ||
+          (left !== null && right !== null && right >= left + kWalked),
+          `${phone.name}: the d-pad walks the hero (x ${start?.toFixed(1)}, ${left?.toFixed(1)}, ${right?.toFixed(1)})`);
+
+    // A jump: the jacket rises while A is held.
+    await wait(300);
+    const ground = heroRow(await page.readCanvas());
+    const at = await middleOf(page, kControls.a);
+    await page.touchscreen.touchStart(at.x, at.y);
+    let highest = ground;
+    for (let i = 0; i < 8; ++i) {
+      await wait(60);
+      const row = heroRow(await page.readCanvas());
+      if (row !== null && (highest === null || row < highest)) highest = row;
+    }
+    await page.touchscreen.touchEnd();
+    const kJumped = 8;
+    check(ground !== null && highest !== null && highest <= ground - kJumped,
+          `${phone.name}: A makes the hero jump (jacket at y ${ground?.toFixed(1)}, up to ${highest?.toFixed(1)})`);
+
+    await wait(1500);
+    await page.shoot(`touch-${phone.name}`);
+    await touch(page, 'start', 200);
+    if (await page.awaitScreen(`${phone.name} pause`, 'pause', { what: 'the pause screen after START' })) {
+      await touch(page, 'select', 200);
+      await page.awaitScreen(`${phone.name} menu after pause`, 'menu', { what: 'the menu after SELECT' });
+    }
+    await page.close();
+  } catch (error) {
+    check(false, `${phone.name}: the page could be played by touch (${error.message})`);
+  }
+}
+await finish('touch test');
