@@ -139,10 +139,13 @@ export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceD
   }
 
   // A page with the game's canvas helpers: read(), shoot(name), awaitScreen().
-  async function newPage(viewport = { width: 760, height: 720 }) {
-    const page = await browser.newPage();
+  // In a context of its own (isolated), the page starts with nothing kept
+  // from earlier visits: no service worker, no cache.
+  // A page that is to fail (failing) may raise errors.
+  async function newPage(viewport = { width: 760, height: 720 }, { isolated = false, failing = false } = {}) {
+    const page = await (isolated ? await browser.createBrowserContext() : browser).newPage();
     await page.setViewport(viewport);
-    page.on('pageerror', (error) => pageErrors.push(error.message));
+    if (!failing) page.on('pageerror', (error) => pageErrors.push(error.message));
     page.on('console', (message) => {
       // The test's own reading of the canvas draws this advice.
       if (!message.text().startsWith('Canvas2D:')) consoleLines.push(message.text());
