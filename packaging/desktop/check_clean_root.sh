@@ -26,9 +26,9 @@ fi
 mkdir -p "$cache/archives/partial"
 if [ ! -f "$cache/root.tar" ]; then
   # The lists stay in the root: apt then only asks the mirror what changed.
-  mmdebstrap --quiet --variant=apt --skip=cleanup/apt/lists "$suite" "$cache/root.tar.new" \
+  mmdebstrap --quiet --variant=apt --skip=cleanup/apt/lists "$suite" "$cache/root.new.tar" \
     "deb $mirror $suite main" >"$output_dir/mmdebstrap.log" 2>&1
-  mv "$cache/root.tar.new" "$cache/root.tar"
+  mv "$cache/root.new.tar" "$cache/root.tar"
 fi
 
 scratch=$(mktemp -d)
