@@ -10,7 +10,8 @@ struct ScriptedFrame {
   std::vector<int> presses;  // presses delivered in the frame, in order
 };
 
-// From now on the script stands in for the device: nothing held or pressed.
+// A fresh script, nothing held or pressed. While one runs, the game starts
+// even without its device (the console's joystick 0).
 void beginButtonScript();
 void endButtonScript();
 

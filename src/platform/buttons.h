@@ -36,5 +36,6 @@ bool nextButtonPress(int* button);
 // Empties the event queue.
 void discardPendingEvents();
 
-// Called once a frame has been shown: scripted buttons move on to the next frame.
+// Called once a frame has been shown: a watcher is told what the frame saw,
+// and scripted buttons move on to the next frame.
 void endButtonFrame();

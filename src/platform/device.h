@@ -2,8 +2,8 @@
 // The whole of what a device gives the game. Each device folder (desktop/,
 // gp2x/, web/) implements every function below, taking what it shares with
 // another from common/ (and native/, SDL's own libraries). Above the platform
-// the game sees a device only through this header, buttons.h and
-// button_script.h.
+// the game sees a device only through this header and the button layer
+// (buttons.h, button_script.h, button_watch.h).
 
 #include <SDL.h>
 

@@ -40,9 +40,9 @@ struct GameState {
   SoundSet sounds;
   int32_t volume = 120;  // of every mixer channel, 0 to 128
 
-  // Command line. The rules never read them; the desktop opens its window
-  // full screen on fullscreenFlags and keeps them up to date when the player
-  // switches; scanlines is recorded and changes nothing.
+  // Command line. The rules never read these; the desktop opens its window
+  // full screen on fullscreenFlags and keeps the flag up to date when the
+  // player switches; scanlines is recorded and changes nothing.
   uint32_t fullscreenFlags = 0;
   int32_t scanlines = 0;
 

@@ -1,5 +1,5 @@
 // In the browser the keyboard stands in for the console's buttons, with the
-// desktop's key table, and so do the page's touch buttons and a pad.
+// key table the desktop uses too, and so do the page's touch buttons and a pad.
 
 #include "platform/common/keyboard_map.h"
 #include "platform/common/unseen_pause.h"
