@@ -1,58 +1,28 @@
+// The hero's rules as one play frame drives them: walking, jumping, falling,
+// strikes, the volume.
+
+#include "play/hero.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
-#include "platform/button_script.h"
 #include "platform/buttons.h"
 #include "play/high_scores.h"
-#include "screens/play.h"
 #include "shell/game_state.h"
-#include "support/game_fixture.h"
+#include "support/play_fixture.h"
 
 namespace {
 
-constexpr unsigned kSeed = 20240611;
-constexpr int32_t kDoorY = 48;
-constexpr int32_t kFarRockX = 256;  // a column well away from every test's hero
-constexpr int32_t kNewRockY = -16;
-
-class Hero : public GameTest {
- protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    loadSilentSounds();
-    std::srand(kSeed);
-    game.screenState = Playing;
-    game.rockKind = Big;
-    game.rockSize = kBigRockWidth;
-    game.exitX = 288;
-    game.exitY = kDoorY;
-    game.fallingRocks = {fallingRock(kFarRockX, kNewRockY)};
-  }
-
-  static Rock fallingRock(int32_t x, int32_t y) { return {x, y, 1, 3}; }
-  static Rock landedRock(int32_t x, int32_t y) { return {x, y, 0, 3}; }
-};
-
-void placeHero(int32_t x, int32_t y) {
-  game.heroX = x;
-  game.heroY = y;
-}
-
-// One play frame with exactly these buttons held.
-void playFrame(std::vector<int> held) {
-  playButtonFrames({{std::move(held), {}}});
-  runPlay();
-}
+class Hero : public PlayTest {};
 
 int ticsPlaying() { return channelsPlaying(game.sounds.ticSound); }
 int tacsPlaying() { return channelsPlaying(game.sounds.tacSound); }
 
 TEST_F(Hero, WalksWithFootstepsThenStandsFacingTheWayItWent) {
   placeHero(160, kGroundY);
-  game.explosions = {{64, kDoorY, 0}};
+  game.explosions = {{64, kPlayDoorY, 0}};
 
   for (int32_t step = 1; step <= 5; ++step) {
     SCOPED_TRACE(step);
@@ -155,33 +125,6 @@ TEST_F(Hero, LeftAndRightTogetherStepBothWaysAndEndFacingRight) {
   }
 }
 
-TEST_F(Hero, OnlyTheDirectionAndFaceButtonsMoveTheHero) {
-  struct ButtonCase {
-    int button;
-    int32_t leftHeld;
-    int32_t rightHeld;
-    int32_t jumpHeld;
-  };
-  const ButtonCase cases[] = {
-      {ButtonLeft, 1, 0, 0}, {ButtonRight, 0, 1, 0}, {ButtonA, 0, 0, 1},
-      {ButtonB, 0, 0, 1},    {ButtonX, 0, 0, 1},     {ButtonY, 0, 0, 1},
-      {ButtonUp, 0, 0, 0},   {ButtonDown, 0, 0, 0},  {ButtonSelect, 0, 0, 0},
-  };
-  for (const ButtonCase& c : cases) {
-    SCOPED_TRACE(c.button);
-    placeHero(160, kGroundY);
-    game.jumpFrames = 0;
-    playFrame({c.button});
-    EXPECT_EQ(game.leftHeld, c.leftHeld);
-    EXPECT_EQ(game.rightHeld, c.rightHeld);
-    EXPECT_EQ(game.jumpHeld, c.jumpHeld);
-    EXPECT_EQ(game.heroX, 160 - 2 * c.leftHeld + 2 * c.rightHeld);
-    EXPECT_EQ(game.jumpFrames, c.jumpHeld ? 8 : 0) << "a jump rises in its first frame";
-    EXPECT_EQ(game.heroY, c.jumpHeld ? kGroundY - 2 : kGroundY);
-    EXPECT_EQ(game.screenState, Playing);
-  }
-}
-
 TEST_F(Hero, HoldingJumpHopsAgainAsSoonAsTheHeroIsBackOnTheGround) {
   placeHero(160, kGroundY);
   for (int32_t frame = 1; frame <= 9; ++frame) {
@@ -276,7 +219,7 @@ TEST_F(Hero, AStrikeWithLivesLeftDropsTheHeroInAtTheDoorsHeightAwayFromIt) {
     EXPECT_EQ(channelsPlaying(game.sounds.shoutSound), 1);
     EXPECT_EQ(game.heroX % 16, 0);
     EXPECT_GE(std::abs(game.heroX - game.exitX), 32);
-    EXPECT_EQ(game.heroY, kDoorY + 2) << "respawned at the door's height, then fell";
+    EXPECT_EQ(game.heroY, kPlayDoorY + 2) << "respawned at the door's height, then fell";
     ASSERT_EQ(game.fallingRocks.size(), 1u);
     EXPECT_EQ(game.fallingRocks[0].y, 196) << "the rock falls on";
   }
@@ -311,13 +254,13 @@ TEST_F(Hero, AStrikeAtTheDoorsHeightNeverRespawnsTheHeroInsideTheRock) {
     game.exitX = 144;
     game.lives = 3;
     game.landedRocks.clear();
-    for (int32_t y = kGroundY; y > kDoorY; y -= kRockHeight) {
+    for (int32_t y = kGroundY; y > kPlayDoorY; y -= kRockHeight) {
       game.landedRocks.push_back(landedRock(c.pileX, y));
     }
     // On top of the pile, level with the door; the rock strikes in this frame.
-    placeHero(c.pileX + 8, kDoorY);
+    placeHero(c.pileX + 8, kPlayDoorY);
     game.jumpFrames = c.jumpFrames;
-    game.fallingRocks = {fallingRock(c.pileX, kDoorY - kRockHeight)};
+    game.fallingRocks = {fallingRock(c.pileX, kPlayDoorY - kRockHeight)};
     std::srand(seedDrawingColumn(c.pileX));
 
     playFrame({c.button});
@@ -362,7 +305,7 @@ TEST_F(Hero, TheLastLifeEntersTheScoreAndLeavesForTheMenuAfterTheFrame) {
   placeHero(160, kGroundY);
   // The first rock lands in this frame and scores; the second strikes the hero.
   game.fallingRocks = {fallingRock(0, 206), fallingRock(160, 194)};
-  game.explosions = {{64, kDoorY, 2}};
+  game.explosions = {{64, kPlayDoorY, 2}};
 
   playFrame({ButtonRight});
 
@@ -374,7 +317,7 @@ TEST_F(Hero, TheLastLifeEntersTheScoreAndLeavesForTheMenuAfterTheFrame) {
   EXPECT_EQ(channelsPlaying(game.sounds.shoutSound), 1);
   // The rest of the frame still ran.
   EXPECT_EQ(game.rightHeld, 1);
-  EXPECT_EQ(game.heroY, kDoorY + 2);
+  EXPECT_EQ(game.heroY, kPlayDoorY + 2);
   EXPECT_EQ(game.explosions[0].frame, 3);
 }
 
@@ -404,68 +347,6 @@ TEST_F(Hero, VolumeButtonsStepByFiveWithinTheirLimits) {
     EXPECT_EQ(game.volume, c.to);
     EXPECT_EQ(Mix_Volume(0, -1), c.mixerSet ? c.to : kSentinel);
   }
-}
-
-TEST_F(Hero, StartPausesOnlyAfterBeingSeenReleasedOnThePlayScreen) {
-  placeHero(160, 100);
-  game.volume = 50;
-  game.explosions = {{64, kDoorY, 0}};
-
-  playFrame({ButtonStart});
-  EXPECT_EQ(game.screenState, Playing) << "Start was never seen up";
-  EXPECT_EQ(game.fallingRocks[0].y, -14);
-  EXPECT_EQ(game.heroY, 102);
-
-  playFrame({});
-  EXPECT_EQ(game.playStartArmed, 1);
-
-  playFrame({ButtonStart, ButtonLeft, ButtonVolumeDown});
-  EXPECT_EQ(game.screenState, Paused);
-  EXPECT_EQ(game.playStartArmed, 0);
-  EXPECT_EQ(game.fallingRocks[0].y, -12) << "nothing moves in the pause frame";
-  EXPECT_EQ(game.heroX, 160);
-  EXPECT_EQ(game.heroY, 104);
-  EXPECT_EQ(game.volume, 50);
-  EXPECT_EQ(game.explosions[0].frame, 3) << "but the field is drawn";
-
-  // Resumed by the pause screen with Start still held.
-  game.screenState = Playing;
-  playFrame({ButtonStart});
-  EXPECT_EQ(game.screenState, Playing);
-  EXPECT_EQ(game.fallingRocks[0].y, -10);
-
-  playFrame({});
-  playFrame({ButtonStart});
-  EXPECT_EQ(game.screenState, Paused);
-}
-
-TEST_F(Hero, TouchingTheDoorStartsTheNextLevelInTheSameFrame) {
-  game.exitX = 96;
-  game.level = 4;
-  game.score = 12;
-  game.lives = 2;
-  game.landedRocks = {landedRock(0, kGroundY), landedRock(32, kGroundY)};
-  game.explosions = {{0, kDoorY, 2}};
-  placeHero(96, kDoorY - 2);  // drops level with the door
-  SDL_FillRect(game.screen, nullptr, 0);
-  // Standing, facing left.
-  game.sprites.heroFrames[9] = solidSprite(kHeroSize, kHeroSize, {255, 255, 255});
-
-  playFrame({});
-
-  EXPECT_TRUE(isColour(game.screen, 160, 176, 255, 255, 255)) << "the new level is drawn";
-  EXPECT_TRUE(isColour(game.screen, 96, kDoorY, 0, 0, 0));
-
-  EXPECT_EQ(game.level, 5);
-  EXPECT_EQ(game.heroX, 160);
-  EXPECT_EQ(game.heroY, 176);
-  EXPECT_TRUE(game.landedRocks.empty());
-  EXPECT_TRUE(game.explosions.empty());
-  ASSERT_EQ(game.fallingRocks.size(), 1u);
-  EXPECT_EQ(game.fallingRocks[0].y, kNewRockY) << "the new level's rock has not moved yet";
-  EXPECT_EQ(game.score, 12);
-  EXPECT_EQ(game.lives, 2);
-  EXPECT_EQ(game.screenState, Playing);
 }
 
 }  // namespace
