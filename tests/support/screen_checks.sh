@@ -82,3 +82,22 @@ check_window_icon() {
   fi
   echo "ok: the ${values[0]}x${values[1]} icon is transparent around $opaque opaque pixels"
 }
+
+# Starts $game from the working directory in the background ($game_pid,
+# killed when the script ends) and finds and focuses its window ($window).
+start_game_window() {
+  "$game" "$@" &
+  game_pid=$!
+  trap 'kill "$game_pid" 2>/dev/null || true' EXIT
+  window=$(find_game_window)
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+
+# From the intro through the menu's PLAY to the play screen, checking each.
+play_from_intro() {
+  await_screen intro intro
+  xdotool key space
+  await_screen menu menu
+  xdotool key space
+  await_screen play play
+}

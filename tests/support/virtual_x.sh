@@ -24,4 +24,9 @@ run_inside_x() {
   unset TALUSFALL_INSIDE_X  # a test started from this one gets its own server
   unset SDL_VIDEODRIVER
   export SDL_AUDIODRIVER=dummy
+  # In a sanitizer build, memory errors still abort the game; leaks are left
+  # to the unit tests, since the X libraries that SDL loads at run time and
+  # unloads at exit leave blocks that LeakSanitizer can no longer trace to
+  # anyone.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }

@@ -16,8 +16,6 @@ scratch=$(mkdir -p "$3" && realpath "$3")
 source "$(dirname "$0")/../support/virtual_x.sh"
 require_tools xvfb-run xdotool
 run_inside_x "$0" "$@"
-# The X libraries leave blocks at exit that LeakSanitizer cannot trace.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 readonly deadline_seconds=20
 replay="$scratch/window.replay"
 failures=0

@@ -18,28 +18,14 @@ run_inside_x "$0" "$@"
 # The console's own size: every check and screenshot reads 320x240 pixels, and
 # a larger window would only cost the virtual server's software scaling.
 export SDL12COMPAT_WINDOW_SCALING=1
-# In a sanitizer build, memory errors still abort the game; leaks are left to
-# the unit tests, since the X libraries that SDL loads at run time and unloads
-# at exit leave blocks that LeakSanitizer can no longer trace to anyone.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 readonly deadline_seconds=20
 # shellcheck source=tests/support/screen_checks.sh
 source "$(dirname "$(realpath "$0")")/../support/screen_checks.sh"
 
 cd "$source_dir"
-"$game" &
-game_pid=$!
-trap 'kill "$game_pid" 2>/dev/null || true' EXIT
-
-window=$(find_game_window)
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+start_game_window
 check_window_icon "$window"
-
-await_screen intro intro
-xdotool key space
-await_screen menu menu
-xdotool key space
-await_screen play play
+play_from_intro
 # Let a few rocks land, so that the picture shows a game under way.
 readonly rocks_to_land_seconds=7
 xdotool keydown Left; sleep 0.6; xdotool keyup Left

@@ -15,7 +15,6 @@ source "$(dirname "$0")/../support/virtual_x.sh"
 require_tools xvfb-run xdotool xwininfo
 virtual_screen=1280x1024x24 run_inside_x "$0" "$@"
 unset SDL12COMPAT_WINDOW_SCALING
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 readonly deadline_seconds=20
 readonly sized=960x720
 # shellcheck source=tests/support/screen_checks.sh
