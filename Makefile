@@ -50,7 +50,7 @@ deps: deps-game deps-package deps-test deps-assets deps-release-check deps-conso
 deps-game:
 	$(call install-packages,$(GAME_PACKAGES),cmake c++ pkg-config)
 deps-package: deps-game
-	$(call install-packages,$(PACKAGE_PACKAGES),cpack dpkg-shlibdeps)
+	$(call install-packages,$(PACKAGE_PACKAGES))
 deps-test: deps-game
 	$(call install-packages,$(TEST_PACKAGES))
 deps-assets:
