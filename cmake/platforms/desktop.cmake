@@ -4,6 +4,8 @@ file(GLOB TALUSFALL_DESKTOP_SOURCES CONFIGURE_DEPENDS ${TALUSFALL_PLATFORM_DIR}/
 target_sources(talusfall_core PRIVATE ${TALUSFALL_DESKTOP_SOURCES}
   ${TALUSFALL_PLATFORM_DIR}/common/joystick.cpp
   ${TALUSFALL_PLATFORM_DIR}/common/keyboard_map.cpp
+  ${TALUSFALL_PLATFORM_DIR}/common/pad_buttons.cpp
+  ${TALUSFALL_PLATFORM_DIR}/common/pad_map.cpp
   ${TALUSFALL_PLATFORM_DIR}/common/stderr_report.cpp
   ${TALUSFALL_PLATFORM_DIR}/common/windowed_start_up.cpp)
 # The version --version prints (the tests compare against it too).

@@ -4,7 +4,7 @@
 
 #include "platform/buttons.h"
 #include "platform/common/keyboard_map.h"
-#include "platform/desktop/pad_map.h"
+#include "platform/common/pad_map.h"
 
 namespace {
 

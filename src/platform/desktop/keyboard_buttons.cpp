@@ -4,8 +4,9 @@
 #include "platform/buttons.h"
 #include "platform/common/joystick.h"
 #include "platform/common/keyboard_map.h"
+#include "platform/common/pad_buttons.h"
+#include "platform/common/pad_map.h"
 #include "platform/common/unseen_pause.h"
-#include "platform/desktop/pad_buttons.h"
 #include "platform/desktop/window.h"
 #include "platform/device.h"
 #include "shell/game_state.h"
@@ -21,6 +22,11 @@ bool openDevice() {
 void closeDevice() {
   closeJoystick();
   resetPad();
+}
+
+// The game-controller layout numbers the pad's parts as pad_map.h does.
+int padButtonAt(int deviceButton) {
+  return deviceButton >= 0 && deviceButton < PadButtonLimit ? deviceButton : -1;
 }
 
 namespace {

@@ -2,7 +2,7 @@
 // console's buttons: its events, pushed here as a pad would send them, press
 // and hold the console button of each pad button, stick direction and hat.
 
-#include "platform/desktop/pad_buttons.h"
+#include "platform/common/pad_buttons.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/buttons.h"
-#include "platform/desktop/pad_map.h"
+#include "platform/common/pad_map.h"
 #include "platform/device.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"

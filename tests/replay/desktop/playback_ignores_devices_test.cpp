@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/buttons.h"
-#include "platform/desktop/pad_map.h"
+#include "platform/common/pad_map.h"
 #include "replay/replay_session.h"
 #include "replay/state_digest.h"
 #include "shell/frame_loop.h"

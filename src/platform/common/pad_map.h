@@ -1,7 +1,13 @@
 #pragma once
-// Which part of a gamepad stands in for which console button.
+// Which part of a gamepad stands in for which console button, one table for
+// the desktop's pads and the browser's alike.
 //
-// The numbers are sdl12-compat's game-controller layout, which the desktop asks
+// The pad's parts are numbered as in sdl12-compat's game-controller layout,
+// which is the desktop's own SDL numbering; each device says which part each
+// of its button numbers is (padButtonAt, pad_buttons.h), so the browser's
+// standard gamepad layout maps onto the same parts.
+//
+// That layout is what the desktop asks
 // for (SDL12COMPAT_USE_GAME_CONTROLLERS=1): every pad SDL knows then shows up
 // as one joystick whose button k is SDL2's game-controller button k, whatever
 // the pad's own numbering. Found by experiment with sdl12-compat 1.2.60 on

@@ -1,4 +1,4 @@
-#include "platform/desktop/pad_map.h"
+#include "platform/common/pad_map.h"
 
 #include <iterator>
 

@@ -1,8 +1,12 @@
 #pragma once
-// A gamepad's part in the desktop's buttons: what its events have left held,
-// and the console button each of them presses.
+// A gamepad's part in the buttons, on the desktop and in the browser: what
+// its events have left held, and the console button each of them presses.
 
 #include <SDL.h>
+
+// The part of the pad (a PadButton, pad_map.h) that the device numbers so,
+// or -1 for none the game uses: each device has its own numbering.
+int padButtonAt(int deviceButton);
 
 // Nothing held.
 void resetPad();

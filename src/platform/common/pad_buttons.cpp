@@ -1,8 +1,8 @@
-#include "platform/desktop/pad_buttons.h"
+#include "platform/common/pad_buttons.h"
 
 #include <array>
 
-#include "platform/desktop/pad_map.h"
+#include "platform/common/pad_map.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ bool hatButton(Uint8 newlyPressed, int* button) {
 // Each takes in one pad button, axis or hat as it is now: true, with the
 // console button, when that presses one.
 
-bool seePadButton(int padButtonNumber, bool down, int* button) {
+bool seePadButton(int deviceButton, bool down, int* button) {
+  const int padButtonNumber = padButtonAt(deviceButton);
   if (padButtonNumber < 0 || padButtonNumber >= PadButtonLimit) {
     return false;
   }
@@ -90,7 +91,7 @@ bool padPolledPress(SDL_Joystick* joystick, int* button) {
     return false;
   }
   const int buttons = SDL_JoystickNumButtons(joystick);
-  for (int i = 0; i < buttons && i < PadButtonLimit; ++i) {
+  for (int i = 0; i < buttons; ++i) {
     if (seePadButton(i, SDL_JoystickGetButton(joystick, i) != 0, button)) {
       return true;
     }

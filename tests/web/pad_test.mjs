@@ -1,0 +1,73 @@
+// A standard-mapping gamepad, as the browser reports one, plays the game:
+// intro, menu, a walk, pause and back to the menu, with the desktop's layout
+// (south face to jump and choose, Start to pause, Back for the menu); the
+// page then names the pad's start button.
+//
+//   node pad_test.mjs SOURCE_DIR OUTPUT_DIR
+import { join, resolve } from 'node:path';
+
+import { heroColumn, openBrowser, wait } from './page_fixture.mjs';
+
+const sourceDir = resolve(process.argv[2] ?? '.');
+const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web-screenshots'));
+const { url, newPage, check, finish } = await openBrowser(sourceDir, outputDir);
+
+// The standard layout's button numbers.
+const kPad = { south: 0, back: 8, start: 9, up: 12, down: 13, left: 14, right: 15 };
+
+try {
+  const page = await newPage();
+  // One pad in the first slot, as navigator.getGamepads() gives it, its
+  // buttons set by the test.
+  await page.evaluateOnNewDocument(() => {
+    const pad = {
+      id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+      axes: [0, 0, 0, 0],
+    };
+    window.testPad = pad;
+    window.setPadButton = (number, down) => {
+      pad.buttons[number] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp += 1;
+    };
+    navigator.getGamepads = () => [pad, null, null, null];
+  });
+  const hold = async (name, ms) => {
+    await page.ask((number) => window.setPadButton(number, true), kPad[name]);
+    await wait(ms);
+    await page.ask((number) => window.setPadButton(number, false), kPad[name]);
+    await wait(100);
+  };
+
+  await page.goto(url);
+  await page.awaitScreen('intro', 'intro');
+  await hold('south', 200);
+  if (await page.awaitScreen('menu', 'menu', { what: 'the menu after the south face button' })) {
+    const hint = await page.ask(() => document.getElementById('hint')?.textContent ?? '');
+    check(/Press A/.test(hint) && !/Space/.test(hint), `the page names the pad's start button ("${hint}")`);
+    await hold('down', 200);
+    check(!(await page.showsScreen('menu')), 'the d-pad moves the menu highlight');
+    await hold('up', 200);
+    await hold('south', 200);
+  }
+  if (await page.awaitScreen('play', 'play', { what: 'a game started by the pad' })) {
+    await wait(1500);  // the hero has come down to the ground
+    const start = heroColumn(await page.readCanvas());
+    await hold('left', 600);
+    const left = heroColumn(await page.readCanvas());
+    await hold('right', 600);
+    const right = heroColumn(await page.readCanvas());
+    const kWalked = 16;
+    check((start !== null && left !== null && left <= start - kWalked) ||
+          (left !== null && right !== null && right >= left + kWalked),
+          `the d-pad walks the hero (x ${start?.toFixed(1)}, ${left?.toFixed(1)}, ${right?.toFixed(1)})`);
+    await hold('start', 200);
+    if (await page.awaitScreen('pause', 'pause', { what: 'the pause screen after Start' })) {
+      await hold('back', 200);
+      await page.awaitScreen('menu again', 'menu', { what: 'the menu after Back' });
+    }
+  }
+} catch (error) {
+  check(false, `the page could be played with a pad (${error.message})`);
+}
+await finish('pad test');
