@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device.h"
+#include "replay/replay_command.h"
 
 namespace {
 
@@ -24,6 +25,20 @@ TEST(ConsoleOptions, TheDesktopWordsAskNothingOfTheRun) {
   EXPECT_EQ(request.recordPath, nullptr);
   EXPECT_EQ(request.replayPath, nullptr);
   EXPECT_FALSE(request.fast);
+}
+
+// The desktop refuses these; the console's launcher may pass anything.
+TEST(ConsoleOptions, UnknownWordsAndFastWithoutAReplayAreIgnored) {
+  char name[] = "talusfall";
+  char bogus[] = "--bogus";
+  char shortHelp[] = "-h";
+  char fullscreen[] = "--fullscreen";
+  char fast[] = "--fast";
+  char* argv[] = {name, bogus, shortHelp, fullscreen, fast, nullptr};
+  int status = -1;
+  EXPECT_FALSE(runDeviceOptions(5, argv, &status));
+  EXPECT_EQ(status, -1);
+  EXPECT_TRUE(prepareReplays(5, argv));
 }
 
 }  // namespace
