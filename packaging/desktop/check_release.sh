@@ -35,9 +35,10 @@ for library in libsdl1.2-compat-shim libc6 libsdl-mixer1.2 libsdl-ttf2.0-0; do
 done
 echo "ok: depends on $depends"
 
-# No error or warning; the two infos left are the game's own font, which
-# lives with its data, not in a font package or folder of its own.
-if lintian --fail-on error,warning --suppress-tags font-in-non-font-package,font-outside-font-dir \
+# No error, warning or info but two: the game's own font lives with its
+# data, not in a font package or folder of its own.
+if lintian --fail-on error,warning,info \
+  --suppress-tags font-in-non-font-package,font-outside-font-dir \
   "$deb" >"$output_dir/lintian.log" 2>&1; then
   echo "ok: lintian"
 else
@@ -61,6 +62,15 @@ done
 grep -q '^/usr/share/metainfo/.*\.metainfo\.xml$' "$scratch/files" ||
   fail "the package lacks its AppStream metadata"
 echo "ok: the package holds the ${#expected[@]} files and the metadata"
+
+# The licence, MIT, machine-readable in the package and in the metadata.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/talusfall/copyright >"$scratch/copyright"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$scratch/copyright" && grep -q '^License: Expat$' "$scratch/copyright" ||
+  fail "the package's copyright is not a machine-readable MIT (Expat) one"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO --wildcards './usr/share/metainfo/*.metainfo.xml' |
+  grep -q '<project_license>MIT</project_license>' || fail "the metadata names no MIT licence"
+echo "ok: the licence, in the copyright and the metadata"
 
 # A distribution's builder sets CI too: only the project's own CI makes the
 # release build's warnings errors.
