@@ -197,11 +197,8 @@ TEST_F(TextDrawing, DrawingLeavesNoSurfaceBehind) {
   const size_t oneRenderedText = static_cast<size_t>(width) * height * kRenderedBytesPerPixel;
   drawManyTimes();
 
-  const size_t before = heapBytesInUse();
-  drawManyTimes();
-  const size_t after = heapBytesInUse();
-  EXPECT_LT(after, before + oneRenderedText)
-      << "grew by " << static_cast<long>(after - before) << " bytes";
+  const long growth = heapGrowthOf(drawManyTimes);
+  EXPECT_LT(growth, static_cast<long>(oneRenderedText)) << "grew by " << growth << " bytes";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/heap_usage.h"
 
+#include <SDL.h>
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define TALUSFALL_ADDRESS_SANITIZER 1
@@ -22,3 +24,12 @@ size_t heapBytesInUse() {
   return info.uordblks + info.hblkhd;  // small blocks in the arenas, and mapped large ones
 }
 #endif
+
+long heapGrowthOf(const std::function<void()>& work) {
+  SDL_LockAudio();  // the mixer's thread waits at its next callback
+  const size_t before = heapBytesInUse();
+  work();
+  const size_t after = heapBytesInUse();
+  SDL_UnlockAudio();
+  return static_cast<long>(after) - static_cast<long>(before);
+}
