@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/regular_file.h"
+
 namespace {
 
 constexpr int kMostNameTries = 100;   // of new names in use already
@@ -62,7 +64,7 @@ bool createRecordingFile(const char* path, RecordingFile* file, std::string* rea
   struct stat status = {};
   if (stat(target.c_str(), &status) == 0) {
     if (!S_ISREG(status.st_mode)) {
-      *reason = "not a regular file";
+      *reason = kNotRegularFile;
       return false;
     }
     file->replacing = true;

@@ -7,19 +7,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/regular_file.h"
 #include "replay/replay_session.h"
 
 bool readReplayFile(const char* path, Replay* replay, std::string* reason) {
   const std::string name = std::string("talusfall: replay ") + path + " ";
   const std::string cannotRead = std::string("talusfall: cannot read the replay ") + path + ": ";
   struct stat status = {};
-  if (stat(path, &status) != 0) {
-    *reason = cannotRead + std::strerror(errno);
-    return false;
-  }
-  // Anything but a plain file (a directory, a FIFO that would block) is refused unopened.
-  if (!S_ISREG(status.st_mode)) {
-    *reason = cannotRead + "not a regular file";
+  if (const char* problem = regularFileProblem(path, &status)) {
+    *reason = cannotRead + problem;
     return false;
   }
   if (static_cast<size_t>(status.st_size) > kMostReplayBytes) {

@@ -7,8 +7,9 @@
 // - when start-up fails, 1 where the device says why (the desktop, the page),
 //   0 on the console, which ends in silence;
 // - on the desktop, 2 for a malformed command line or a replay file that
-//   cannot be read or written, and 3 for a replay that ended in another
-//   state than when it was recorded.
+//   cannot be read or written, 3 for a replay that ended in another state
+//   than when it was recorded, and 4 for a --fast replay stopped before its
+//   end.
 int runTalusfall(int argc, char** argv);
 
 // Opens SDL, the display, the buttons, the mixer and the font, and loads the
