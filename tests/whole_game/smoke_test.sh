@@ -26,8 +26,11 @@ cd "$source_dir"
 start_game_window
 check_window_icon "$window"
 play_from_intro
-# Let a few rocks land, so that the picture shows a game under way.
-readonly rocks_to_land_seconds=7
+# Let a rock or two fall, so that the picture shows a game under way. Not
+# longer: a rock takes 1.7 s from the top to the hero, so the three strikes
+# that end a game take 5 s of play at the least, and the seed is the time's,
+# so a longer wait would now and then see the game over and the menu.
+readonly rocks_to_land_seconds=2
 xdotool keydown Left; sleep 0.6; xdotool keyup Left
 sleep "$rocks_to_land_seconds"
 await_screen play play
