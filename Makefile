@@ -236,9 +236,17 @@ web-screenshots: browser-test
 	  cp "$$shot" docs/screenshots/web-$$(basename "$$shot"); \
 	done
 
+# The whole suite STRESS_ROUNDS times at full parallelism beside a CPU load
+# of its own: a test that fails only under load or by the timing of another
+# thread fails here.
+STRESS_ROUNDS ?= 3
+.PHONY: test-stress
+test-stress: build-tests
+	bash tests/support/stress.sh $(PRESET) $(STRESS_ROUNDS)
+
 # The default tests include the browser tests, which need the page.
 ifeq ($(PRESET),default)
-test: web node_modules/.package-lock.json
+test test-stress: web node_modules/.package-lock.json
 endif
 
 # Long random play and fuzzed buttons; what either finds is written as a replay
