@@ -207,7 +207,7 @@ clean:
 
 # The browser build: the game as a web page, built with Emscripten into
 # build/web and played in headless Chromium by the browser smoke test.
-.PHONY: web web-run browser-test web-screenshots
+.PHONY: web web-run browser-test web-screenshots web-sizes
 
 WEB_DIR := build/web
 WEB_PORT ?= 8080
@@ -229,11 +229,13 @@ node_modules/.package-lock.json: package.json package-lock.json
 browser-test: web node_modules/.package-lock.json
 	for test in tests/web/*_test.mjs; do node "$$test" . $(WEB_DIR)-screenshots || exit 1; done
 
-# The page's screens in the browser, beside the desktop's.
+# The page's screens in the browser, beside the desktop's, and the touch
+# controls on a phone upright and sideways.
+WEB_SCREENSHOTS := intro menu play pause ended touch-portrait touch-landscape
 screenshots: web-screenshots
 web-screenshots: browser-test
-	for shot in $(WEB_DIR)-screenshots/*.png; do \
-	  cp "$$shot" docs/screenshots/web-$$(basename "$$shot"); \
+	for shot in $(WEB_SCREENSHOTS); do \
+	  cp $(WEB_DIR)-screenshots/$$shot.png docs/screenshots/web-$$shot.png; \
 	done
 
 # The whole suite STRESS_ROUNDS times at full parallelism beside a CPU load
@@ -243,6 +245,11 @@ STRESS_ROUNDS ?= 3
 .PHONY: test-stress
 test-stress: build-tests
 	bash tests/support/stress.sh $(PRESET) $(STRESS_ROUNDS)
+
+# The four files of the page as the build measured them: bytes as served, and
+# as gzip sends them.
+web-sizes: web
+	@cat $(WEB_DIR)/sizes.txt
 
 # The default tests include the browser tests, which need the page.
 ifeq ($(PRESET),default)

@@ -124,7 +124,7 @@ try {
   await wait(100);
   const shown = await page.ask(() => {
     const volume = document.getElementById('volume');
-    return volume && getComputedStyle(volume).visibility === 'visible' ? volume.textContent : '';
+    return volume && getComputedStyle(volume).display !== 'none' ? volume.textContent : '';
   });
   await page.keyboard.up('Minus');
   check(/\d+%/.test(shown), `the volume is shown beside the canvas while it changes ("${shown.trim()}")`);
