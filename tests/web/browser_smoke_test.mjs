@@ -7,7 +7,7 @@
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
-import { heroColumn, kDeadlineMs, openBrowser, wait } from './page_fixture.mjs';
+import { kDeadlineMs, openBrowser, wait, walkEitherWay } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
 const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web-screenshots'));
@@ -108,18 +108,11 @@ try {
           `the field shows no magenta and only colours of a 16-bit display ` +
           `(${magenta} magenta, ${beyondDisplay} other pixels)`);
     await wait(1500);  // the hero has come down to the ground
-    // A rock may stand in the way on one side: the hero walks left, then right.
-    const start = heroColumn(await readCanvas());
-    await holdKey('ArrowLeft', 600);
-    const left = heroColumn(await readCanvas());
-    await holdKey('ArrowRight', 600);
-    const right = heroColumn(await readCanvas());
-    const kWalked = 16;
-    const walkedLeft = start !== null && left !== null && left <= start - kWalked;
-    const walkedRight = left !== null && right !== null && right >= left + kWalked;
-    check(walkedLeft || walkedRight,
-          `walking moves the hero (jacket at x ${start?.toFixed(1)}, ${left?.toFixed(1)} after left, ` +
-          `${right?.toFixed(1)} after right)`);
+    const walk = await walkEitherWay(page, {
+      pressLeft: () => page.keyboard.down('ArrowLeft'), releaseLeft: () => page.keyboard.up('ArrowLeft'),
+      pressRight: () => page.keyboard.down('ArrowRight'), releaseRight: () => page.keyboard.up('ArrowRight'),
+    });
+    check(walk.walked, `walking moves the hero (jacket at ${walk.seen})`);
 
     // The main-row keys: '-' lowers the volume, the unshifted '+' raises it.
     const first = await volume();

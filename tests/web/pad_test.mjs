@@ -6,7 +6,7 @@
 //   node pad_test.mjs SOURCE_DIR OUTPUT_DIR
 import { join, resolve } from 'node:path';
 
-import { heroColumn, openBrowser, wait } from './page_fixture.mjs';
+import { openBrowser, wait, walkEitherWay } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
 const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web-screenshots'));
@@ -52,15 +52,12 @@ try {
   }
   if (await page.awaitScreen('play', 'play', { what: 'a game started by the pad' })) {
     await wait(1500);  // the hero has come down to the ground
-    const start = heroColumn(await page.readCanvas());
-    await hold('left', 600);
-    const left = heroColumn(await page.readCanvas());
-    await hold('right', 600);
-    const right = heroColumn(await page.readCanvas());
-    const kWalked = 16;
-    check((start !== null && left !== null && left <= start - kWalked) ||
-          (left !== null && right !== null && right >= left + kWalked),
-          `the d-pad walks the hero (x ${start?.toFixed(1)}, ${left?.toFixed(1)}, ${right?.toFixed(1)})`);
+    const setButton = (name, down) => () => page.ask((number, pressed) => window.setPadButton(number, pressed), kPad[name], down);
+    const walk = await walkEitherWay(page, {
+      pressLeft: setButton('left', true), releaseLeft: setButton('left', false),
+      pressRight: setButton('right', true), releaseRight: setButton('right', false),
+    });
+    check(walk.walked, `the d-pad walks the hero (${walk.seen})`);
     await hold('start', 200);
     if (await page.awaitScreen('pause', 'pause', { what: 'the pause screen after Start' })) {
       await hold('back', 200);

@@ -89,6 +89,33 @@ export function heroRow(canvas) {
   return count > 0 ? sum / count : null;
 }
 
+// Holds a control (press, then let go by release) until the hero has walked
+// kWalked pixels from where he stood, or for a few seconds: however slowly a
+// loaded machine runs the frames. A rock may stand in the way on one side, so
+// the hero walks left and, if that fails, right. Returns the columns seen.
+export const kWalked = 16;
+export async function walkEitherWay(page, { pressLeft, releaseLeft, pressRight, releaseRight }) {
+  const kLongestHoldMs = 8000;
+  const holdUntilWalked = async (press, release, from) => {
+    await press();
+    const end = Date.now() + kLongestHoldMs;
+    let at = from;
+    do {
+      await wait(50);
+      at = heroColumn(await page.readCanvas());
+    } while (Date.now() < end && (at === null || from === null || Math.abs(at - from) < kWalked));
+    await release();
+    return at;
+  };
+  const start = heroColumn(await page.readCanvas());
+  const left = await holdUntilWalked(pressLeft, releaseLeft, start);
+  const walkedLeft = start !== null && left !== null && left <= start - kWalked;
+  const right = walkedLeft ? null : await holdUntilWalked(pressRight, releaseRight, left);
+  const walkedRight = left !== null && right !== null && right >= left + kWalked;
+  return { walked: walkedLeft || walkedRight,
+           seen: `x ${start?.toFixed(1)}, ${left?.toFixed(1)} after left, ${right?.toFixed(1) ?? '-'} after right` };
+}
+
 // Starts Chromium and the page server: { sourceDir, outputDir, url, server,
 // browser, newPage, check, screenChecks, finish }.
 export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceDir, 'build/web') } = {}) {

@@ -5,7 +5,7 @@
 //   node touch_test.mjs SOURCE_DIR OUTPUT_DIR
 import { join, resolve } from 'node:path';
 
-import { heroColumn, heroRow, openBrowser, wait } from './page_fixture.mjs';
+import { heroRow, openBrowser, wait, walkEitherWay } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
 const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web-screenshots'));
@@ -74,30 +74,31 @@ for (const phone of kPhones) {
     if (!(await page.awaitScreen(`${phone.name} play`, 'play'))) continue;
     await wait(1500);  // the hero has come down to the ground
 
-    // A rock may stand in the way on one side: the hero walks left, then right.
-    const start = heroColumn(await page.readCanvas());
-    await touch(page, 'left', 600);
-    const left = heroColumn(await page.readCanvas());
-    await touch(page, 'right', 600);
-    const right = heroColumn(await page.readCanvas());
-    const kWalked = 16;
-    check((start !== null && left !== null && left <= start - kWalked) ||
-          (left !== null && right !== null && right >= left + kWalked),
-          `${phone.name}: the d-pad walks the hero (x ${start?.toFixed(1)}, ${left?.toFixed(1)}, ${right?.toFixed(1)})`);
+    const finger = (control, down) => async () => {
+      const at = await middleOf(page, kControls[control]);
+      if (down) await page.touchscreen.touchStart(at.x, at.y);
+      else await page.touchscreen.touchEnd();
+    };
+    const walk = await walkEitherWay(page, {
+      pressLeft: finger('left', true), releaseLeft: finger('left', false),
+      pressRight: finger('right', true), releaseRight: finger('right', false),
+    });
+    check(walk.walked, `${phone.name}: the d-pad walks the hero (${walk.seen})`);
 
     // A jump: the jacket rises while A is held.
     await wait(300);
     const ground = heroRow(await page.readCanvas());
     const at = await middleOf(page, kControls.a);
     await page.touchscreen.touchStart(at.x, at.y);
+    const kJumped = 8;
     let highest = ground;
-    for (let i = 0; i < 8; ++i) {
-      await wait(60);
+    const end = Date.now() + 5000;
+    while (Date.now() < end && (ground === null || highest === null || highest > ground - kJumped)) {
+      await wait(30);
       const row = heroRow(await page.readCanvas());
       if (row !== null && (highest === null || row < highest)) highest = row;
     }
     await page.touchscreen.touchEnd();
-    const kJumped = 8;
     check(ground !== null && highest !== null && highest <= ground - kJumped,
           `${phone.name}: A makes the hero jump (jacket at y ${ground?.toFixed(1)}, up to ${highest?.toFixed(1)})`);
 
