@@ -13,6 +13,13 @@ source_dir=$(realpath "$2")
 
 source "$(dirname "$0")/../support/virtual_x.sh"
 require_tools xvfb-run xdotool xwininfo
+# The enlargement is sdl12-compat's: classic SDL 1.2 (test-classic loads it)
+# opens every window at 320x240.
+sdl=$(realpath "$(ldd "$game" | awk '/libSDL-1\.2\.so\.0/ { print $3 }')")
+if [[ "$sdl" != */sdl12-compat/* ]]; then
+  echo "skipped: the game loads $sdl, not sdl12-compat"
+  exit 77
+fi
 virtual_screen=1280x1024x24 run_inside_x "$0" "$@"
 unset SDL12COMPAT_WINDOW_SCALING
 readonly deadline_seconds=20
