@@ -51,7 +51,8 @@ deps-game:
 	$(call install-packages,$(GAME_PACKAGES),cmake c++ pkg-config)
 deps-package: deps-game
 	$(call install-packages,$(PACKAGE_PACKAGES))
-deps-test: deps-game
+# The tests regenerate the data too, to compare it with what is committed.
+deps-test: deps-game deps-assets
 	$(call install-packages,$(TEST_PACKAGES))
 deps-assets:
 	$(call install-packages,$(ASSET_PACKAGES))

@@ -30,7 +30,7 @@ cases="run||googletest emscripten chromium valgrind g++-arm-linux-gnueabi clang 
 build||googletest emscripten chromium valgrind g++-arm-linux-gnueabi clang xvfb
 install||googletest emscripten dpkg-dev xvfb
 package|dpkg-dev|googletest emscripten chromium xvfb
-test|googletest valgrind xvfb|g++-arm-linux-gnueabi
+test|googletest valgrind xvfb python3-pil|g++-arm-linux-gnueabi
 web|emscripten chromium|googletest g++-arm-linux-gnueabi valgrind
 console-sysroot|g++-arm-linux-gnueabi qemu-user|emscripten chromium"
 while IFS='|' read -r target brings avoids; do
