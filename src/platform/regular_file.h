@@ -5,7 +5,8 @@
 
 #include <sys/stat.h>
 
-constexpr const char* kNotRegularFile = "not a regular file";
+// One array for the whole program, so a reason can be told apart by address.
+inline constexpr char kNotRegularFile[] = "not a regular file";
 
 // Null when stat finds a regular file at path, with its findings in *status;
 // else why not: stat's own reason (errno says which), or kNotRegularFile.

@@ -129,14 +129,6 @@ void writePending() {
   recorder.pendingWritten = 0;
 }
 
-uint32_t heldMask(const std::vector<int>& held) {
-  uint32_t mask = 0;
-  for (int button : held) {
-    mask |= 1u << button;
-  }
-  return mask;
-}
-
 // Closes the whole file and gives it its name, or removes it when it is not
 // whole. False, with the reason, when the name still holds what it held.
 bool putFileInPlace(std::string* reason) {

@@ -62,11 +62,12 @@ bool createRecordingFile(const char* path, RecordingFile* file, std::string* rea
   *file = RecordingFile{};
   const std::string target = pathToReplace(path);
   struct stat status = {};
-  if (stat(target.c_str(), &status) == 0) {
-    if (!S_ISREG(status.st_mode)) {
-      *reason = kNotRegularFile;
-      return false;
-    }
+  const char* problem = regularFileProblem(target.c_str(), &status);
+  if (problem == kNotRegularFile) {
+    *reason = problem;
+    return false;
+  }
+  if (problem == nullptr) {
     file->replacing = true;
     file->replacedDevice = status.st_dev;
     file->replacedInode = status.st_ino;

@@ -152,6 +152,14 @@ void beginReplay(ReplayEncoder& encoder, uint32_t seed, ReplayBytes& out) {
   seal(encoder, out, 0);
 }
 
+uint32_t heldMask(const std::vector<int>& held) {
+  uint32_t mask = 0;
+  for (int button : held) {
+    mask |= 1u << button;
+  }
+  return mask;
+}
+
 void addReplayFrame(ReplayEncoder& encoder, uint32_t held, const std::vector<int>& presses,
                     ReplayBytes& out) {
   out.size = 0;

@@ -66,6 +66,9 @@ struct ReplayEncoder {
 // The header; the encoder starts afresh.
 void beginReplay(ReplayEncoder& encoder, uint32_t seed, ReplayBytes& out);
 
+// The held buttons as a replay keeps them: bit n set, button n held.
+uint32_t heldMask(const std::vector<int>& held);
+
 // Adds one frame. out receives the run it closed, or nothing. Numbers that are
 // no console button, and presses past kMostPressesPerFrame, are left out: no
 // screen acts on them.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/buttons.h"
+#include "replay/replay_format.h"
 #include "shell/game_state.h"
 #include "support/checked_run.h"
 #include "support/replay_bytes.h"

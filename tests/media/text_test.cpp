@@ -1,5 +1,6 @@
 #include "media/text.h"
 
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -191,6 +192,8 @@ void drawManyTimes() {
 // drawn, the memory in use grows by less than one rendered text. A first round
 // fills the caches that the font library and SDL keep for good.
 TEST_F(TextDrawing, DrawingLeavesNoSurfaceBehind) {
+  // The mixer's thread allocates when it first runs, at a time of its own.
+  Mix_CloseAudio();
   int width = 0;
   int height = 0;
   ASSERT_EQ(TTF_SizeText(game.font, kStatusLine, &width, &height), 0);

@@ -40,11 +40,3 @@ std::vector<uint8_t> encodeIdleReplay(uint32_t seed, uint32_t frameCount, uint64
   return encodeFrames(
       seed, frameCount, [&idle](size_t) -> const ReplayFrame& { return idle; }, finalDigest);
 }
-
-uint32_t heldMask(const std::vector<int>& held) {
-  uint32_t mask = 0;
-  for (int button : held) {
-    mask |= 1u << button;
-  }
-  return mask;
-}

@@ -17,6 +17,3 @@ std::vector<uint8_t> encodeReplay(uint32_t seed, const std::vector<ReplayFrame>&
 // The same for frameCount frames in which nothing is held or pressed, made
 // without a list of them (a replay may hold millions).
 std::vector<uint8_t> encodeIdleReplay(uint32_t seed, uint32_t frameCount, uint64_t finalDigest);
-
-// The held buttons as a mask, bit n for button n.
-uint32_t heldMask(const std::vector<int>& held);
