@@ -57,7 +57,9 @@ check_window_icon() {
   local -a values
   icon=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON)
   if [[ $icon != *=* ]]; then
-    if xprop -id "$window" WM_HINTS | grep -q 'mask for icon'; then
+    # Read whole first: grep -q in a pipe stops reading at the match, and under
+    # pipefail the writer's broken pipe would fail the test at random.
+    if grep -q 'mask for icon' <<<"$(xprop -id "$window" WM_HINTS)"; then
       echo "ok: the window's icon has a mask"
       return 0
     fi

@@ -46,7 +46,9 @@ for target in run build install; do
   [ "$(packages_of "$target")" = "$(sorted "$game_packages")" ] ||
     fail "make $target installs more than the game's packages: $(packages_of "$target" | xargs)"
 done
-make -n -C "$source_dir" run 2>/dev/null | grep -q -- '--target talusfall' ||
+# Read whole first: grep -q in a pipe stops reading at the match, and under
+# pipefail make's broken pipe would fail the test at random.
+grep -q -- '--target talusfall' <<<"$(make -n -C "$source_dir" run 2>/dev/null)" ||
   fail "make run builds more than the game"
 echo "ok: what each target installs"
 
