@@ -7,7 +7,6 @@
 #include "replay/replay_session.h"
 #include "replay/state_digest.h"
 #include "replay/stop_signals.h"
-#include "shell/frame_loop.h"
 
 namespace {
 
