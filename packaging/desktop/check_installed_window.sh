@@ -30,7 +30,9 @@ if [ "$size" != "$((320 * scale))x$((240 * scale))" ]; then
   exit 1
 fi
 echo "ok: the window is $size"
-if ! xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; then
+# Read whole first: grep -q stops at the match, and under pipefail xprop's
+# broken pipe (the icon is thousands of numbers) would fail the check.
+if ! grep -q 'Icon (32 x 32)' <<<"$(xprop -id "$window" _NET_WM_ICON)"; then
   echo "FAILED: the window has no 32x32 icon"
   exit 1
 fi
