@@ -17,7 +17,14 @@ for _ in $(seq "$cores"); do
   load+=($!)
 done
 
+# Every round runs, so that one failure does not hide another.
+failed_rounds=0
 for round in $(seq "$rounds"); do
   echo "test-stress: round $round of $rounds, $cores tests at once beside $cores busy loops"
-  ctest --preset "$preset" --parallel "$cores"
+  ctest --preset "$preset" --parallel "$cores" || failed_rounds=$((failed_rounds + 1))
 done
+if [ "$failed_rounds" -gt 0 ]; then
+  echo "test-stress: $failed_rounds of $rounds rounds failed"
+  exit 1
+fi
+echo "test-stress: all $rounds rounds passed"

@@ -95,17 +95,18 @@ enum class Breakage {
   OtherFormat,  // a sound under a picture's or the font's name, a picture under a sound's
   RandomBytes,
   Directory,
-  Fifo,           // opening it would wait for a writer for ever
-  Device,         // a link to /dev/zero, which never ends
-  HugeSides,      // a BMP header claiming 60000 x 60000 pixels
-  TallSliver,     // 1 x 2147483647 pixels, which the BMP reader would accept
-  OldHeaderHuge,  // the old 12-byte BMP header at its largest, 65535 x 65535
-  VocJunk,        // a Creative Voice header, which the mixer would take for one
-  AiffJunk,       // an AIFF header over junk, on which the mixer's reader never returns
-  HugeSoundData,  // a WAV whose samples claim nearly 4 GiB
-  HugeArea,       // a BMP header of 4096 x 4096 pixels of 32 bits, 64 MB loaded
-  SparseHuge,     // a good header in a sparse file of 256 MiB, 4 KB on disk
-  SlowSound,      // 8 KB of 16-bit mono at 1 Hz: 700 MB at the mixer's rate
+  Fifo,             // opening it would wait for a writer for ever
+  Device,           // a link to /dev/zero, which never ends
+  HugeSides,        // a BMP header claiming 60000 x 60000 pixels
+  TallSliver,       // 1 x 2147483647 pixels, which the BMP reader would accept
+  OldHeaderHuge,    // the old 12-byte BMP header at its largest, 65535 x 65535
+  VocJunk,          // a Creative Voice header, which the mixer would take for one
+  AiffJunk,         // an AIFF header over junk, on which the mixer's reader never returns
+  HugeSoundData,    // a WAV whose samples claim nearly 4 GiB
+  HugeArea,         // a BMP header of 4096 x 4096 pixels of 32 bits, 64 MB loaded
+  SparseHuge,       // a good header in a sparse file of 256 MiB, 4 KB on disk
+  SlowSound,        // 8 KB of 16-bit mono at 1 Hz: 700 MB at the mixer's rate
+  SlowBehindNotes,  // the same with a chunk of notes before its format
   // What the libraries refuse or afford on their own:
   FastSound,     // a rate of 4 GHz
   ManyChannels,  // 255 channels
@@ -113,10 +114,10 @@ enum class Breakage {
 };
 
 const char* const kBreakageNames[] = {
-    "Missing",       "Empty",     "Truncated", "OtherFormat",   "RandomBytes",
-    "Directory",     "Fifo",      "Device",    "HugeSides",     "TallSliver",
-    "OldHeaderHuge", "VocJunk",   "AiffJunk",  "HugeSoundData", "HugeArea",
-    "SparseHuge",    "SlowSound", "FastSound", "ManyChannels",  "WideSamples"};
+    "Missing",   "Empty",         "Truncated",  "OtherFormat", "RandomBytes",   "Directory",
+    "Fifo",      "Device",        "HugeSides",  "TallSliver",  "OldHeaderHuge", "VocJunk",
+    "AiffJunk",  "HugeSoundData", "HugeArea",   "SparseHuge",  "SlowSound",     "SlowBehindNotes",
+    "FastSound", "ManyChannels",  "WideSamples"};
 
 long loadingPeakBudget(Breakage breakage) {
   return breakage == Breakage::HugeSoundData ? kReservingPeakBudgetKilobytes
@@ -168,8 +169,8 @@ std::vector<BrokenCase> everyBrokenCase() {
       }
     }
     if (file.kind == Kind::Sound) {
-      for (Breakage breakage :
-           {Breakage::VocJunk, Breakage::AiffJunk, Breakage::SparseHuge, Breakage::SlowSound}) {
+      for (Breakage breakage : {Breakage::VocJunk, Breakage::AiffJunk, Breakage::SparseHuge,
+                                Breakage::SlowSound, Breakage::SlowBehindNotes}) {
         cases.push_back({file, breakage, Outcome::Empty});
       }
       for (Breakage breakage : {Breakage::HugeSoundData, Breakage::FastSound,
@@ -281,6 +282,23 @@ Bytes soundWithFormat(uint32_t rate, uint16_t channels, uint16_t bits) {
   return bytes;
 }
 
+// A LIST chunk of notes, longer than the start the format is looked for in,
+// between "WAVE" and the format chunk, as some writers put it.
+Bytes withNotesBeforeTheFormat(const Bytes& sound) {
+  constexpr size_t kFirstChunkAt = 12;
+  constexpr uint32_t kNotesSize = 300;
+  Bytes notes;
+  appendText(notes, "LIST");
+  appendLittleEndian(notes, kNotesSize, 4);
+  notes.insert(notes.end(), kNotesSize, ' ');
+  Bytes bytes = sound;
+  bytes.insert(bytes.begin() + kFirstChunkAt, notes.begin(), notes.end());
+  Bytes riffSize;
+  appendLittleEndian(riffSize, static_cast<uint32_t>(bytes.size() - 8), 4);
+  std::copy(riffSize.begin(), riffSize.end(), bytes.begin() + 4);
+  return bytes;
+}
+
 Bytes randomBytes() {
   std::minstd_rand generator(kRandomSeed);
   Bytes bytes(kRandomByteCount);
@@ -319,6 +337,8 @@ Bytes brokenBytes(const BrokenCase& brokenCase) {
       return good;  // made sparse and huge where it is written
     case Breakage::SlowSound:
       return soundWithFormat(1, 1, 16);
+    case Breakage::SlowBehindNotes:
+      return withNotesBeforeTheFormat(soundWithFormat(1, 1, 16));
     case Breakage::FastSound:
       return soundWithFormat(0xFFFFFFF0u, 1, 16);
     case Breakage::ManyChannels:
