@@ -17,6 +17,11 @@ output_dir=$(mkdir -p "$2" && realpath "$2")
 cache="$source_dir/build/debian12"
 readonly suite=bookworm mirror=http://deb.debian.org/debian
 
+if [ "$(id -u)" -ne 0 ]; then
+  echo "FAILED: the clean root needs root for its chroot and mounts (run the release check as root)"
+  exit 1
+fi
+
 # Everything runs in a mount namespace of its own, so that every mount ends
 # with it, however the check ends.
 if [ -z "${TALUSFALL_OWN_MOUNTS:-}" ]; then
