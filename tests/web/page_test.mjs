@@ -36,7 +36,16 @@ async function untilTrue(page, question, deadlineMs = kDeadlineMs) {
   return false;
 }
 
-try {
+// Each part on its own: one that throws fails without hiding the others.
+async function part(name, run) {
+  try {
+    await run();
+  } catch (error) {
+    check(false, `${name} (${error.message})`);
+  }
+}
+
+await part('sharp pixels', async () => {
   // Each game pixel a square of whole device pixels, on whole device pixels.
   for (const ratio of [1, 1.25, 1.5, 2]) {
     const page = await loadedPage({ width: 1280, height: 800, deviceScaleFactor: ratio });
@@ -47,9 +56,12 @@ try {
           `the canvas at ${box.left.toFixed(2)}, ${box.top.toFixed(2)}`);
     await page.close();
   }
+});
 
+// One page for full screen, installing and sound.
+const page = await loadedPage({ width: 1920, height: 1080 });
+await part('full screen', async () => {
   // Full screen by the F key and by the button; 4x on a 1080p screen.
-  const page = await loadedPage({ width: 1920, height: 1080 });
   await page.keyboard.press('f');
   const full = await untilTrue(page, () => document.fullscreenElement !== null, 5000);
   check(full, 'F switches to full screen');
@@ -65,7 +77,9 @@ try {
   await page.click('#fullscreen');
   await untilTrue(page, () => document.fullscreenElement === null, 5000);
   await page.focus('#canvas');
+});
 
+await part('installing', async () => {
   // What a browser needs to install the page.
   const installable = await page.ask(async () => {
     const meta = (name) => document.querySelector(`meta[name="${name}"]`)?.content ?? '';
@@ -81,7 +95,7 @@ try {
       const answer = await fetch(new URL(entry.src, manifestLink));
       return answer.ok && answer.headers.get('content-type') === 'image/png' ? entry.sizes : '';
     }));
-    const worker = await Promise.race([navigator.serviceWorker?.ready.then(() => true), new Promise((done) => setTimeout(() => done(false), 10000))]);
+    const worker = await Promise.race([navigator.serviceWorker?.ready.then(() => true), new Promise((done) => setTimeout(() => done(false), 5000))]);
     return { description: meta('description'), theme: meta('theme-color'), icon, manifest, iconsLoad, worker };
   });
   check(installable.description.length > 20, `the page has a description ("${installable.description}")`);
@@ -91,7 +105,10 @@ try {
         installable.iconsLoad.includes('512x512') && Boolean(installable.manifest.start_url),
         `the manifest names the game with 192 and 512 pixel icons that load (${installable.iconsLoad.join(', ')})`);
   check(installable.worker === true, 'a service worker is ready');
+});
 
+await part('sound', async () => {
+  await page.focus('#canvas');
   // Sound: the hint goes once sound has started; the switch silences every
   // channel and gives the game's volume back; the volume shows while it changes.
   await page.keyboard.down('Space');
@@ -129,8 +146,10 @@ try {
   await page.keyboard.up('Minus');
   check(/\d+%/.test(shown), `the volume is shown beside the canvas while it changes ("${shown.trim()}")`);
   await page.shoot('volume');
-  await page.close();
+});
+await page.close();
 
+await part('loading', async () => {
   // The loading bar counts up in percent.
   const loading = await newPage();
   await loading.evaluateOnNewDocument(() => {
@@ -146,7 +165,9 @@ try {
   check(texts.some((text) => /\d+%/.test(text)) && (await loading.ask(() => Boolean(document.querySelector('progress')))),
         `loading shows a bar and a percentage (${[...new Set(texts)].slice(-3).join(' | ')})`);
   await loading.close();
+});
 
+await part('a failed load', async () => {
   // When the game's data cannot be loaded, the page says so.
   const broken = await newPage(undefined, { isolated: true, failing: true });
   await broken.setRequestInterception(true);
@@ -156,7 +177,9 @@ try {
                                               getComputedStyle(document.getElementById('loading')).display !== 'none', 15000);
   check(brokenSays, 'a failed load says that the game could not be loaded');
   await broken.close();
+});
 
+await part('opened from disk', async () => {
   // Opened from disk, it says how to serve it.
   const fromDisk = await newPage(undefined, { failing: true });
   await fromDisk.goto(pathToFileURL(join(sourceDir, 'build/web/index.html')).href);
@@ -165,7 +188,5 @@ try {
   check(diskSays, 'opened from a file, the page says to serve it with make web-run');
   await fromDisk.shoot('from-disk');
   await fromDisk.close();
-} catch (error) {
-  check(false, `the page could be used (${error.message})`);
-}
+});
 await finish('page test');
