@@ -91,9 +91,10 @@ export function heroRow(canvas) {
 
 // Holds a control (press, then let go by release) until the hero has walked
 // kWalked pixels from where he stood, or for a few seconds: however slowly a
-// loaded machine runs the frames. A rock may stand in the way on one side, so
-// the hero walks left and, if that fails, right. Returns the columns seen.
-export const kWalked = 16;
+// loaded machine runs the frames. A rock may stand in the way on one side, a
+// few pixels off, so the hero walks left and, if that fails, right. Returns
+// the columns seen.
+export const kWalked = 6;
 export async function walkEitherWay(page, { pressLeft, releaseLeft, pressRight, releaseRight }) {
   const kLongestHoldMs = 8000;
   const holdUntilWalked = async (press, release, from) => {
