@@ -112,7 +112,7 @@ try {
       pressLeft: () => page.keyboard.down('ArrowLeft'), releaseLeft: () => page.keyboard.up('ArrowLeft'),
       pressRight: () => page.keyboard.down('ArrowRight'), releaseRight: () => page.keyboard.up('ArrowRight'),
     });
-    check(walk.walked, `walking moves the hero (jacket at ${walk.seen})`);
+    check(walk.walked, `walking moves the hero (jacket from ${walk.seen})`);
 
     // The main-row keys: '-' lowers the volume, the unshifted '+' raises it.
     const first = await volume();

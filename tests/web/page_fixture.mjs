@@ -90,31 +90,35 @@ export function heroRow(canvas) {
 }
 
 // Holds a control (press, then let go by release) until the hero has walked
-// kWalked pixels from where he stood, or for a few seconds: however slowly a
-// loaded machine runs the frames. A rock may stand in the way on one side, a
-// few pixels off, so the hero walks left and, if that fails, right. Returns
-// the columns seen.
+// kWalked pixels that way, or for a few seconds: however slowly a loaded
+// machine runs the frames. A rock may stand in the way on one side, and a
+// rock that strikes the hero puts him anywhere, so he walks left, then right,
+// a few times over, until one walk gets through. Returns the columns seen.
 export const kWalked = 6;
 export async function walkEitherWay(page, { pressLeft, releaseLeft, pressRight, releaseRight }) {
-  const kLongestHoldMs = 8000;
-  const holdUntilWalked = async (press, release, from) => {
+  const kLongestHoldMs = 3000;
+  const kTries = 3;
+  const seen = [];
+  const walks = async (press, release, direction) => {
+    const from = heroColumn(await page.readCanvas());
+    let farthest = from;
     await press();
     const end = Date.now() + kLongestHoldMs;
-    let at = from;
-    do {
+    while (Date.now() < end && (from === null || farthest === null || (farthest - from) * direction < kWalked)) {
       await wait(50);
-      at = heroColumn(await page.readCanvas());
-    } while (Date.now() < end && (at === null || from === null || Math.abs(at - from) < kWalked));
+      const at = heroColumn(await page.readCanvas());
+      if (at !== null && (farthest === null || (at - farthest) * direction > 0)) farthest = at;
+    }
     await release();
-    return at;
+    seen.push(`${direction < 0 ? 'left' : 'right'} ${from?.toFixed(1)} to ${farthest?.toFixed(1)}`);
+    return from !== null && farthest !== null && (farthest - from) * direction >= kWalked;
   };
-  const start = heroColumn(await page.readCanvas());
-  const left = await holdUntilWalked(pressLeft, releaseLeft, start);
-  const walkedLeft = start !== null && left !== null && left <= start - kWalked;
-  const right = walkedLeft ? null : await holdUntilWalked(pressRight, releaseRight, left);
-  const walkedRight = left !== null && right !== null && right >= left + kWalked;
-  return { walked: walkedLeft || walkedRight,
-           seen: `x ${start?.toFixed(1)}, ${left?.toFixed(1)} after left, ${right?.toFixed(1) ?? '-'} after right` };
+  for (let attempt = 0; attempt < kTries; ++attempt) {
+    if (await walks(pressLeft, releaseLeft, -1) || await walks(pressRight, releaseRight, +1)) {
+      return { walked: true, seen: seen.join(', ') };
+    }
+  }
+  return { walked: false, seen: seen.join(', ') };
 }
 
 // Starts Chromium and the page server: { sourceDir, outputDir, url, server,
