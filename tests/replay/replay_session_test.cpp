@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +19,6 @@
 #include <functional>
 #include <iterator>
 #include <set>
-#include <thread>
 #include <utility>
 
 #include "platform/buttons.h"
@@ -110,31 +108,45 @@ int startRecordingRun(const std::string& path) {
   return 0;
 }
 
+// Runs frames of the intro, where nothing is pressed, until the game ends or
+// the count is reached; gives the frames run.
+int runIntroFrames(int most) {
+  int frames = 0;
+  while (!game.quitRequested && frames < most) {
+    runFrame();
+    endButtonFrame();
+    ++frames;
+  }
+  return frames;
+}
+
 // Signal tests fork before anything opens SDL in this process.
 class RecordingEndedBySignal : public testing::TestWithParam<int> {};
 
+// A signal that the process had ignored before the recording began (classic
+// SDL 1.2 ignores SIGALRM itself) stays ignored, and the game plays on.
 TEST_P(RecordingEndedBySignal, LeavesAWholeReplay) {
   const std::string path = scratchPath("signal.replay");
   const int signalNumber = GetParam();
+  constexpr int kMostFrames = 100;
   const ChildResult child = runInChild([&path, signalNumber] {
     if (const int failed = startRecordingRun(path)) {
       return failed;
     }
-    armGameDeadline();  // should the signal not end the loop
-    std::thread sender([signalNumber] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      kill(getpid(), signalNumber);
-    });
-    runFrameLoop();  // on the intro, where nothing is pressed, until the signal
-    sender.join();
-    return finishRecording(nullptr) ? 0 : 12;
+    struct sigaction taken = {};
+    sigaction(signalNumber, nullptr, &taken);
+    const bool ignored = taken.sa_handler == SIG_IGN;
+    raise(signalNumber);  // to this thread, so it has come before the next frame
+    const int frames = runIntroFrames(kMostFrames);
+    const bool endedAsItShould = frames == (ignored ? kMostFrames : 1);
+    return finishRecording(nullptr) && endedAsItShould ? 0 : 12;
   });
   ASSERT_TRUE(child.exited) << child.output;
   ASSERT_EQ(child.status, 0) << child.output;
   Replay replay;
   ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
   EXPECT_EQ(replay.seed, kSeed);
-  EXPECT_GT(replay.frameCount, 0u);  // frames went by before the signal
+  EXPECT_GT(replay.frameCount, 0u);
   EXPECT_NE(replay.finalDigest, 0u);
 }
 
@@ -148,18 +160,6 @@ INSTANTIATE_TEST_SUITE_P(EveryStop, RecordingEndedBySignal,
                            return name != nullptr ? std::string(name)
                                                   : "RT" + std::to_string(info.param);
                          });
-
-// Runs frames of the intro, where nothing is pressed, until the game ends or
-// the count is reached; gives the frames run.
-int runIntroFrames(int most) {
-  int frames = 0;
-  while (!game.quitRequested && frames < most) {
-    runFrame();
-    endButtonFrame();
-    ++frames;
-  }
-  return frames;
-}
 
 TEST(RecordingSignals, OneThatComesBeforeTheRecordingBeginsStillLeavesItWhole) {
   const std::string path = scratchPath("early-signal.replay");
@@ -300,8 +300,7 @@ TEST(RecordingFiles, TwoGamesRecordingToOneNameEachWriteTheirOwnAndTheLastToFini
   EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(games[1].frames));
   const std::filesystem::path named(path);
   for (const auto& entry : std::filesystem::directory_iterator(named.parent_path())) {
-    EXPECT_EQ(entry.path().filename().string().find(named.filename().string()),
-              std::string::npos)
+    EXPECT_EQ(entry.path().filename().string().find(named.filename().string()), std::string::npos)
         << entry.path() << " is left behind";
   }
 }
