@@ -123,6 +123,25 @@ int runIntroFrames(int most) {
 // Signal tests fork before anything opens SDL in this process.
 class RecordingEndedBySignal : public testing::TestWithParam<int> {};
 
+// Status of a child in which the signal never arrives: qemu's user mode keeps
+// the last real-time signals for itself.
+constexpr int kSignalNotDeliveredHere = 77;
+volatile std::sig_atomic_t probeArrived = 0;
+
+bool signalArrivesHere(int signalNumber) {
+  struct sigaction probe = {};
+  struct sigaction previous = {};
+  probe.sa_handler = [](int) { probeArrived = 1; };
+  sigemptyset(&probe.sa_mask);
+  probeArrived = 0;
+  if (sigaction(signalNumber, &probe, &previous) != 0) {
+    return false;
+  }
+  raise(signalNumber);
+  sigaction(signalNumber, &previous, nullptr);
+  return probeArrived != 0;
+}
+
 // A signal that the process had ignored before the recording began (classic
 // SDL 1.2 ignores SIGALRM itself) stays ignored, and the game plays on.
 TEST_P(RecordingEndedBySignal, LeavesAWholeReplay) {
@@ -130,6 +149,9 @@ TEST_P(RecordingEndedBySignal, LeavesAWholeReplay) {
   const int signalNumber = GetParam();
   constexpr int kMostFrames = 100;
   const ChildResult child = runInChild([&path, signalNumber] {
+    if (!signalArrivesHere(signalNumber)) {
+      return kSignalNotDeliveredHere;
+    }
     if (const int failed = startRecordingRun(path)) {
       return failed;
     }
@@ -142,6 +164,9 @@ TEST_P(RecordingEndedBySignal, LeavesAWholeReplay) {
     return finishRecording(nullptr) && endedAsItShould ? 0 : 12;
   });
   ASSERT_TRUE(child.exited) << child.output;
+  if (child.status == kSignalNotDeliveredHere) {
+    GTEST_SKIP() << "signal " << signalNumber << " never arrives on this machine";
+  }
   ASSERT_EQ(child.status, 0) << child.output;
   Replay replay;
   ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
