@@ -18,3 +18,5 @@ target_sources(talusfall_core PRIVATE ${TALUSFALL_NATIVE_MEDIA_SOURCES})
 # Installation and the Debian package: packaging/desktop/.
 include(${CMAKE_CURRENT_LIST_DIR}/../../packaging/desktop/install.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../packaging/desktop/package.cmake)
+# The handheld ports' binaries: packaging/handheld/.
+include(${CMAKE_CURRENT_LIST_DIR}/../../packaging/handheld/bundle.cmake)

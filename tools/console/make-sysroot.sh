@@ -38,47 +38,15 @@ log() { echo "make-sysroot: $*" >&3; }
 
 # --- apt of our own -----------------------------------------------------------
 
-private_apt() {
-  apt-get -q \
-    -o Dir::Etc::SourceList="$apt_dir/sources.list" \
-    -o Dir::Etc::SourceParts="$apt_dir/sources.list.d" \
-    -o Dir::State="$apt_dir/state" \
-    -o Dir::State::status="$apt_dir/state/status" \
-    -o Dir::Cache="$apt_dir/cache" \
-    -o APT::Architecture=armel \
-    -o APT::Architectures::=armel \
-    -o APT::Sandbox::User="$(id -un)" \
-    "$@"
-}
-
-# The machine's own Debian sources, each also offering source packages.
-write_sources() {
-  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial"
-  : >"$apt_dir/state/status"
-  : >"$apt_dir/sources.list"
-  if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p; /^[[:space:]]*deb[[:space:]]/p' \
-      /etc/apt/sources.list >>"$apt_dir/sources.list"
-  fi
-  for list in /etc/apt/sources.list.d/*.list; do
-    [ -f "$list" ] || continue
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p; /^[[:space:]]*deb[[:space:]]/p' \
-      "$list" >>"$apt_dir/sources.list"
-  done
-  for sources in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$sources" ] || continue
-    sed -e 's/^Types:.*/Types: deb deb-src/' -e '/^Architectures:/d' \
-      "$sources" >"$apt_dir/sources.list.d/$(basename "$sources")"
-  done
-}
+apt_arch=armel
+# shellcheck source=tools/private-apt.sh
+source "$(dirname "$0")/../private-apt.sh"
 
 prepare_apt() {
   if [ ! -f "$apt_dir/updated" ]; then
     log "reading Debian's package lists into $apt_dir"
-    write_sources
-    private_apt update >&2
-    touch "$apt_dir/updated"
   fi
+  prepare_private_apt
 }
 
 # --- SDL and SDL_mixer from source --------------------------------------------
@@ -224,7 +192,7 @@ write_pc_files() {
 
 # A sysroot made by another version of this script or for another toolchain is
 # made anew; the downloads are kept.
-recipe="$(sha256sum "$0" | cut -d' ' -f1) $prefix"
+recipe="$(cat "$0" "$(dirname "$0")/../private-apt.sh" | sha256sum | cut -d" " -f1) $prefix"
 if [ -d "$sysroot" ] && [ "$(cat "$sysroot/.recipe" 2>/dev/null)" != "$recipe" ]; then
   log "the recipe changed: making the sysroot anew"
   rm -rf "$sysroot" "$work/sdl" "$work/sdl-mixer"
