@@ -280,3 +280,45 @@ fuzz: deps-fuzz
 	    [ -f "$$input" ] && TALUSFALL_FUZZ_REPLAY_OUT="$$input.replay" \
 	      ./build/fuzz/tests/fuzz/frames_fuzzer "$$input" 2>&1 | grep '^replay'; \
 	  done; exit $$status; }
+
+# The handheld port: the desktop variant for today's aarch64, armhf and x86_64
+# Linux handhelds, as port collections install it, its libraries bundled.
+# Cross-built against Debian's packages of each architecture (roots made by
+# tools/handheld/make-root.sh under build/handheld/), tested under qemu.
+.PHONY: handheld-arm64 handheld-armhf handheld-package
+
+HANDHELD_PACKAGES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user \
+	dpkg-dev autotools-dev zip unzip xvfb xauth xdotool imagemagick
+PACKAGES += $(HANDHELD_PACKAGES)
+
+HANDHELD_DIR := build/handheld
+HANDHELD_PACKAGE_DIR := build/handheld-package
+# Debian's name for each architecture, and the port's.
+HANDHELD_ARCHS := arm64:aarch64 armhf:armhf amd64:x86_64
+
+# A root per Debian architecture and kind: build/handheld/ARCH/{sysroot,firmware}.
+# The script itself knows when a root is up to date with its recipe.
+$(HANDHELD_DIR)/%/sysroot/.recipe: FORCE | deps
+	@bash tools/handheld/make-root.sh $* sysroot $(HANDHELD_DIR)/$* >/dev/null
+$(HANDHELD_DIR)/%/firmware/.recipe: FORCE | deps
+	@bash tools/handheld/make-root.sh $* firmware $(HANDHELD_DIR)/$* >/dev/null
+.PHONY: FORCE
+FORCE:
+
+# The desktop variant for each ARM architecture, every test run under qemu.
+handheld-arm64: $(HANDHELD_DIR)/arm64/sysroot/.recipe
+	$(MAKE) test PRESET=handheld-arm64
+handheld-armhf: $(HANDHELD_DIR)/armhf/sysroot/.recipe
+	$(MAKE) test PRESET=handheld-armhf
+
+# build/handheld-package/port/ (Talusfall.sh and talusfall/) and its zip. The
+# x86_64 binary is this machine's own build; each binary's libraries come from
+# its architecture's sysroot.
+handheld-package: $(foreach arch,arm64 armhf amd64,$(HANDHELD_DIR)/$(arch)/sysroot/.recipe)
+	$(MAKE) build PRESET=handheld-arm64
+	$(MAKE) build PRESET=handheld-armhf
+	$(MAKE) build PRESET=handheld-x86_64
+	bash packaging/handheld/make-port.sh . $(HANDHELD_PACKAGE_DIR) \
+	  aarch64:build/handheld-arm64/talusfall:$(HANDHELD_DIR)/arm64/sysroot:aarch64-linux-gnu \
+	  armhf:build/handheld-armhf/talusfall:$(HANDHELD_DIR)/armhf/sysroot:arm-linux-gnueabihf \
+	  x86_64:build/handheld-x86_64/talusfall:$(HANDHELD_DIR)/amd64/sysroot:x86_64-linux-gnu
