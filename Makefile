@@ -285,11 +285,17 @@ fuzz: deps-fuzz
 # Linux handhelds, as port collections install it, its libraries bundled.
 # Cross-built against Debian's packages of each architecture (roots made by
 # tools/handheld/make-root.sh under build/handheld/), tested under qemu.
-.PHONY: handheld-arm64 handheld-armhf handheld-package
+.PHONY: handheld-arm64 handheld-armhf handheld-package handheld-port-test handheld-test
 
+# The cross compilers and their emulator; dpkg-source and a fresh config.sub
+# for rebuilding SDL_mixer; zip and unzip; the virtual X server for the window
+# tests in a firmware-like root, with a window manager that grants full screen.
 HANDHELD_PACKAGES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user \
-	dpkg-dev autotools-dev zip unzip xvfb xauth xdotool imagemagick
-PACKAGES += $(HANDHELD_PACKAGES)
+	dpkg-dev autotools-dev zip unzip xvfb xauth xdotool imagemagick matchbox-window-manager
+.PHONY: deps-handheld
+deps: deps-handheld
+deps-handheld: deps-game
+	$(call install-packages,$(HANDHELD_PACKAGES))
 
 HANDHELD_DIR := build/handheld
 HANDHELD_PACKAGE_DIR := build/handheld-package
@@ -298,9 +304,9 @@ HANDHELD_ARCHS := arm64:aarch64 armhf:armhf amd64:x86_64
 
 # A root per Debian architecture and kind: build/handheld/ARCH/{sysroot,firmware}.
 # The script itself knows when a root is up to date with its recipe.
-$(HANDHELD_DIR)/%/sysroot/.recipe: FORCE | deps
+$(HANDHELD_DIR)/%/sysroot/.recipe: FORCE | deps-handheld
 	@bash tools/handheld/make-root.sh $* sysroot $(HANDHELD_DIR)/$* >/dev/null
-$(HANDHELD_DIR)/%/firmware/.recipe: FORCE | deps
+$(HANDHELD_DIR)/%/firmware/.recipe: FORCE | deps-handheld
 	@bash tools/handheld/make-root.sh $* firmware $(HANDHELD_DIR)/$* >/dev/null
 .PHONY: FORCE
 FORCE:
@@ -322,3 +328,27 @@ handheld-package: $(foreach arch,arm64 armhf amd64,$(HANDHELD_DIR)/$(arch)/sysro
 	  aarch64:build/handheld-arm64/talusfall:$(HANDHELD_DIR)/arm64/sysroot:aarch64-linux-gnu \
 	  armhf:build/handheld-armhf/talusfall:$(HANDHELD_DIR)/armhf/sysroot:arm-linux-gnueabihf \
 	  x86_64:build/handheld-x86_64/talusfall:$(HANDHELD_DIR)/amd64/sysroot:x86_64-linux-gnu
+
+# The port's zip unpacked into a firmware-like root of each architecture and
+# started there as its launch script starts it; the architectures side by side.
+HANDHELD_PORT_TESTS := $(foreach pair,$(HANDHELD_ARCHS),handheld-port-test-$(lastword $(subst :, ,$(pair))))
+handheld-port-test: handheld-package $(foreach arch,arm64 armhf amd64,$(HANDHELD_DIR)/$(arch)/firmware/.recipe)
+	@$(MAKE) -j3 $(HANDHELD_PORT_TESTS)
+handheld-port-test-%:
+	@bash tests/platform/handheld/port_test.sh $* $(HANDHELD_PACKAGE_DIR)/talusfall.zip \
+	  $(HANDHELD_DIR)/$(firstword $(subst :, ,$(filter %:$*,$(HANDHELD_ARCHS))))/firmware . \
+	  build/handheld-port-test/$*
+
+# All of it. Part of `make test` wherever the cross compilers are installed;
+# under CI it installs them and is never skipped.
+handheld-test:
+	@if [ -n "$$CI" ]; then $(MAKE) deps-handheld; fi
+	@if command -v aarch64-linux-gnu-g++ >/dev/null && command -v arm-linux-gnueabihf-g++ >/dev/null; then \
+	  $(MAKE) handheld-arm64 && $(MAKE) handheld-armhf && $(MAKE) handheld-port-test; \
+	else \
+	  echo "handheld-test: skipped, the cross compilers are not installed (make deps-handheld installs them)"; \
+	fi
+
+ifeq ($(PRESET),default)
+test: handheld-test
+endif
