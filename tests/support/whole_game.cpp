@@ -8,7 +8,7 @@
 #include "shell/lifecycle.h"
 
 namespace {
-constexpr unsigned kDeadlineSeconds = 30;
+constexpr unsigned kDeadlineSeconds = 30 * TALUSFALL_TEST_TIME_SCALE;
 }  // namespace
 
 void armGameDeadline() { alarm(kDeadlineSeconds); }

@@ -30,7 +30,7 @@ cd "$source_dir"
 failures=0
 
 window_size() {
-  xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+  xwininfo -id "$window" 2>/dev/null | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
 }
 
 # Presses F11 and waits for the window to take the size, or the deadline.
@@ -69,7 +69,22 @@ start_game
 switch_and_expect "$sized" "full screen and back"
 stop_game
 
+# Going full screen at start-up makes the window anew, several times over in a
+# slow game (as under an emulator): wait for the one that stays.
+await_lasting_window() {
+  local end=$((SECONDS + deadline_seconds)) last=
+  while [ "$SECONDS" -lt "$end" ]; do
+    window=$(xdotool search --onlyvisible --name '^Talusfall$' | tail -n 1 || true)
+    if [ -n "$window" ] && [ "$window" = "$last" ]; then
+      return
+    fi
+    last=$window
+    sleep 1
+  done
+}
+
 start_game -fullscreen
+await_lasting_window
 switch_and_expect "$sized" "started full screen, then a window"
 stop_game
 
