@@ -14,9 +14,10 @@ source_dir=$(realpath "$2")
 source "$(dirname "$0")/../support/virtual_x.sh"
 require_tools xvfb-run xdotool xwininfo
 # The enlargement is sdl12-compat's: classic SDL 1.2 (test-classic loads it)
-# opens every window at 320x240.
-sdl=$(realpath "$(ldd "$game" | awk '/libSDL-1\.2\.so\.0/ { print $3 }')")
-if [[ "$sdl" != */sdl12-compat/* ]]; then
+# opens every window at 320x240. (ldd cannot read a cross-built game, started
+# through its emulator; that one has its sysroot's sdl12-compat.)
+sdl=$(ldd "$game" 2>/dev/null | awk '/libSDL-1\.2\.so\.0/ { print $3 }' || true)
+if [ -n "$sdl" ] && [[ "$(realpath "$sdl")" != */sdl12-compat/* ]]; then
   echo "skipped: the game loads $sdl, not sdl12-compat"
   exit 77
 fi
@@ -48,12 +49,28 @@ switch_and_expect() {
   fi
 }
 
+# The game may make its window anew while it starts (full screen, say), and a
+# slow game (as under an emulator) shows each for a while: waits for the one
+# that stays.
+await_lasting_window() {
+  local end=$((SECONDS + deadline_seconds)) last=
+  while [ "$SECONDS" -lt "$end" ]; do
+    window=$(xdotool search --onlyvisible --name '^Talusfall$' | tail -n 1 || true)
+    if [ -n "$window" ] && [ "$window" = "$last" ]; then
+      return
+    fi
+    last=$window
+    sleep 1
+  done
+}
+
 # The game started with the words given; the size its window opens at.
 start_game() {
   "$game" "$@" &
   game_pid=$!
   window=$(find_game_window)
   [ -n "$window" ] || { echo "FAILED: no window named Talusfall"; exit 1; }
+  await_lasting_window
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
@@ -69,22 +86,7 @@ start_game
 switch_and_expect "$sized" "full screen and back"
 stop_game
 
-# Going full screen at start-up makes the window anew, several times over in a
-# slow game (as under an emulator): wait for the one that stays.
-await_lasting_window() {
-  local end=$((SECONDS + deadline_seconds)) last=
-  while [ "$SECONDS" -lt "$end" ]; do
-    window=$(xdotool search --onlyvisible --name '^Talusfall$' | tail -n 1 || true)
-    if [ -n "$window" ] && [ "$window" = "$last" ]; then
-      return
-    fi
-    last=$window
-    sleep 1
-  done
-}
-
 start_game -fullscreen
-await_lasting_window
 switch_and_expect "$sized" "started full screen, then a window"
 stop_game
 
