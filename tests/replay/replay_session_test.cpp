@@ -27,6 +27,7 @@
 #include "shell/game_state.h"
 #include "support/checked_run.h"
 #include "support/child_process.h"
+#include "support/heap_usage.h"
 #include "support/random_player.h"
 #include "support/whole_game.h"
 
@@ -477,6 +478,20 @@ TEST_F(ReplaySession, APlaybackIsTheRecordedRunFrameByFrame) {
     ASSERT_EQ(played.digests[frame], recorded.digests[frame]) << "frame " << frame + 1;
   }
   EXPECT_EQ(played.finalState, recorded.finalState);
+}
+
+// A replay of the most bytes holds millions of runs: the playback reads the
+// one that was read, and makes no second copy of it.
+TEST_F(ReplaySession, APlaybackMakesNoCopyOfItsReplay) {
+  constexpr uint32_t kRuns = 100000;  // 3 MB of runs
+  Replay replay;
+  replay.seed = 1;
+  replay.runs.assign(kRuns, ReplayRun{1, 0, {}});
+  replay.frameCount = kRuns;
+  resetGameToStart(0);
+  const long growth = heapGrowthOf([&replay] { startPlayback(replay); });
+  stopPlayback();
+  EXPECT_LT(growth, static_cast<long>(kRuns * sizeof(ReplayRun) / 10));
 }
 
 TEST_F(ReplaySession, APlaybackIgnoresTheDevice) {
