@@ -29,15 +29,31 @@ CONSOLE_PACKAGES := g++-arm-linux-gnueabi qemu-user dpkg-dev zip
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The browser; npm comes with some Node.js packages and not with Debian's own.
 WEB_PACKAGES := emscripten chromium nodejs $(shell command -v npm >/dev/null || echo npm)
+# The handhelds: the cross compilers and their emulator; dpkg-source and a
+# fresh config.sub for rebuilding SDL_mixer; zip and unzip; the virtual X
+# server for the window tests in a firmware-like root, with a window manager
+# that grants full screen.
+HANDHELD_PACKAGES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user \
+	dpkg-dev autotools-dev zip unzip xvfb xauth xdotool imagemagick matchbox-window-manager
 
 # $(call install-packages,PACKAGES[,COMMANDS]): installs the missing ones;
 # without apt-get names them, and goes on if the COMMANDS are found.
 install-packages = @bash tools/install-packages.sh $(if $(2),--needs "$(2)") $(1)
 
 .PHONY: all deps deps-game deps-package deps-test deps-assets deps-release-check deps-console \
-	deps-fuzz deps-web configure configure-game build build-tests run test install package \
-	release-check asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing \
-	bench-desktop assets previews screenshots classic-sdl clean
+	deps-fuzz deps-web build build-tests run test test-stress install package release-check \
+	asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing bench-desktop \
+	assets previews screenshots classic-sdl test-classic console-sysroot gp2x-arm gp2x-package \
+	web web-run browser-test web-screenshots web-sizes soak fuzz deps-handheld handheld-arm64 \
+	handheld-armhf handheld-package handheld-port-test handheld-test FORCE clean
+
+# $(call build-preset,PRESET[,CONFIGURE OPTIONS[,TARGET]]): the one way a
+# preset is built: its folder configured (with the options), then built (the
+# TARGET alone when one is named).
+define build-preset
+cmake --preset $(1) $(2)
+cmake --build --preset $(1) --parallel $(if $(3),--target $(3))
+endef
 
 # The game sizes its window to the screen itself; SCALE=n asks for n times.
 SCALE ?=
@@ -45,7 +61,8 @@ SCALE ?=
 all: build
 
 # Everything every target needs.
-deps: deps-game deps-package deps-test deps-assets deps-release-check deps-console deps-fuzz deps-web
+deps: deps-game deps-package deps-test deps-assets deps-release-check deps-console deps-fuzz \
+	deps-web deps-handheld
 
 deps-game:
 	$(call install-packages,$(GAME_PACKAGES),cmake c++ pkg-config)
@@ -64,27 +81,27 @@ deps-fuzz: deps-game
 	$(call install-packages,$(FUZZ_PACKAGES))
 deps-web:
 	$(call install-packages,$(WEB_PACKAGES))
+deps-handheld: deps-game
+	$(call install-packages,$(HANDHELD_PACKAGES))
 
-# The game alone needs none of the test tools: a new build folder is set up
-# for it without the tests and benchmarks, one set up for them stays so.
-configure-game: deps-game
-	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake --preset $(PRESET) -DTALUSFALL_GAME_ONLY=ON
-
-# The game and nothing else.
-build: configure-game
-	cmake --build --preset $(PRESET) --parallel --target talusfall
+# The game and nothing else. It needs none of the test tools: a new build
+# folder is set up for it without the tests and benchmarks, one set up for
+# them stays so.
+build: deps-game
+	$(call build-preset,$(PRESET),$(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DTALUSFALL_GAME_ONLY=ON),talusfall)
 
 run: build
 	$(if $(SCALE),SDL12COMPAT_WINDOW_SCALING=$(SCALE)) ./$(BUILD_DIR)/talusfall
 
 # The game with its tests and benchmarks.
-configure: deps-test
-	cmake --preset $(PRESET) -DTALUSFALL_GAME_ONLY=OFF
+build-tests: deps-test
+	$(call build-preset,$(PRESET),-DTALUSFALL_GAME_ONLY=OFF)
 
-build-tests: configure
-	cmake --build --preset $(PRESET) --parallel
+# The default tests include the browser tests, which need the page, and the
+# handheld port's.
+BROWSER_PAGE := $(if $(filter default,$(PRESET)),web node_modules/.package-lock.json)
 
-test: build-tests
+test: build-tests $(BROWSER_PAGE) $(if $(filter default,$(PRESET)),handheld-test)
 	ctest --preset $(PRESET)
 
 # Installs the game under PREFIX (DESTDIR honoured, as `cmake --install`
@@ -97,9 +114,8 @@ RELEASE_FLAGS = $(if $(shell command -v dpkg-buildflags),\
   -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)")
 install: deps-game
-	cmake --preset desktop-release -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(RELEASE_FLAGS) \
-	  -UTALUSFALL_INSTALL_BINDIR -UTALUSFALL_INSTALL_DATADIR
-	cmake --build --preset desktop-release --parallel
+	$(call build-preset,desktop-release,-DCMAKE_INSTALL_PREFIX=$(PREFIX) $(RELEASE_FLAGS) \
+	  -UTALUSFALL_INSTALL_BINDIR -UTALUSFALL_INSTALL_DATADIR)
 	DESTDIR=$(DESTDIR) cmake --install $(RELEASE_DIR)
 
 # The Debian package talusfall_<version>_<arch>.deb, built for /usr, in
@@ -107,9 +123,8 @@ install: deps-game
 # Debian's games policy: the program in /usr/games, its data in
 # /usr/share/games/talusfall.
 package: deps-package
-	cmake --preset desktop-release -DCMAKE_INSTALL_PREFIX=/usr $(RELEASE_FLAGS) \
-	  -DTALUSFALL_INSTALL_BINDIR=games -DTALUSFALL_INSTALL_DATADIR=share/games/talusfall
-	cmake --build --preset desktop-release --parallel
+	$(call build-preset,desktop-release,-DCMAKE_INSTALL_PREFIX=/usr $(RELEASE_FLAGS) \
+	  -DTALUSFALL_INSTALL_BINDIR=games -DTALUSFALL_INSTALL_DATADIR=share/games/talusfall)
 	cd $(RELEASE_DIR) && cpack --config CPackConfig.cmake
 
 # The desktop release as it lands: the package checked, linted, installed
@@ -162,8 +177,9 @@ assets: deps-assets
 previews: deps-assets
 	/usr/bin/python3 tools/assets/preview.py build/previews
 
-# The real game's screens, enlarged twice with sharp pixels for the README.
-screenshots: build deps-test
+# The real game's screens, enlarged twice with sharp pixels for the README,
+# and the page's beside them.
+screenshots: build deps-test web-screenshots
 	bash tests/whole_game/smoke_test.sh $(BUILD_DIR)/talusfall . docs/screenshots
 	mogrify -scale 200% $(addprefix docs/screenshots/,intro.png menu.png play.png pause.png)
 
@@ -172,8 +188,6 @@ screenshots: build deps-test
 CLASSIC_SDL_DIR := build/classic-sdl
 classic-sdl: deps-test
 	@bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR) >/dev/null
-
-.PHONY: test-classic console-sysroot gp2x-arm gp2x-package
 
 # The host tests once more, with classic SDL 1.2.15 loaded in place of
 # sdl12-compat, so that the console library's differences show up here too.
@@ -196,7 +210,7 @@ gp2x-arm: console-sysroot
 # What goes onto the console's SD card: build/gp2x-package/talusfall/ and a zip.
 GP2X_PACKAGE_DIR := build/gp2x-package
 gp2x-package: console-sysroot
-	$(MAKE) build PRESET=gp2x-release
+	$(call build-preset,gp2x-release,,talusfall)
 	rm -rf $(GP2X_PACKAGE_DIR)
 	cmake --install build/gp2x-release --prefix $(GP2X_PACKAGE_DIR) --strip
 	cd $(GP2X_PACKAGE_DIR) && zip -qr talusfall.zip talusfall
@@ -206,17 +220,16 @@ gp2x-package: console-sysroot
 clean:
 	rm -rf build
 
-# The browser build: the game as a web page, built with Emscripten into
-# build/web and played in headless Chromium by the browser smoke test.
-.PHONY: web web-run browser-test web-screenshots web-sizes
-
-WEB_DIR := build/web
+# The browser build: the game as a web page, built with Emscripten in
+# build/web (the page itself in build/web/page) and played in headless
+# Chromium by the browser tests.
+WEB_DIR := build/web/page
+WEB_SCREENSHOTS_DIR := build/web/screenshots
 WEB_PORT ?= 8080
 
 # index.html with talusfall.js, talusfall.wasm and talusfall.data (data/).
 web: deps-web
-	cmake --preset web
-	cmake --build --preset web --parallel
+	$(call build-preset,web)
 
 # Serves the page on this machine and prints its address.
 web-run: web
@@ -228,23 +241,21 @@ node_modules/.package-lock.json: package.json package-lock.json
 
 # The browser tests alone, one after another; `make test` runs them too.
 browser-test: web node_modules/.package-lock.json
-	for test in tests/web/*_test.mjs; do node "$$test" . $(WEB_DIR)-screenshots || exit 1; done
+	for test in tests/web/*_test.mjs; do node "$$test" . $(WEB_SCREENSHOTS_DIR) || exit 1; done
 
 # The page's screens in the browser, beside the desktop's, and the touch
 # controls on a phone upright and sideways.
 WEB_SCREENSHOTS := intro menu play pause ended touch-portrait touch-landscape
-screenshots: web-screenshots
 web-screenshots: browser-test
 	for shot in $(WEB_SCREENSHOTS); do \
-	  cp $(WEB_DIR)-screenshots/$$shot.png docs/screenshots/web-$$shot.png; \
+	  cp $(WEB_SCREENSHOTS_DIR)/$$shot.png docs/screenshots/web-$$shot.png; \
 	done
 
 # The whole suite STRESS_ROUNDS times at full parallelism beside a CPU load
 # of its own: a test that fails only under load or by the timing of another
 # thread fails here.
 STRESS_ROUNDS ?= 3
-.PHONY: test-stress
-test-stress: build-tests
+test-stress: build-tests $(BROWSER_PAGE)
 	bash tests/support/stress.sh $(PRESET) $(STRESS_ROUNDS)
 
 # The four files of the page as the build measured them: bytes as served, and
@@ -252,14 +263,8 @@ test-stress: build-tests
 web-sizes: web
 	@cat $(WEB_DIR)/sizes.txt
 
-# The default tests include the browser tests, which need the page.
-ifeq ($(PRESET),default)
-test test-stress: web node_modules/.package-lock.json
-endif
-
 # Long random play and fuzzed buttons; what either finds is written as a replay
 # into build/findings/.
-.PHONY: soak fuzz
 SOAK_FRAMES ?= 1000000
 FUZZ_SECONDS ?= 60
 FINDINGS_DIR := $(CURDIR)/build/findings
@@ -269,34 +274,14 @@ soak: build-tests
 	  ./$(BUILD_DIR)/tests/soak_test
 
 fuzz: deps-fuzz
-	cmake --preset fuzz
-	cmake --build --preset fuzz --parallel
-	mkdir -p build/fuzz/corpus $(FINDINGS_DIR)
-	@export TALUSFALL_FINDINGS_DIR=$(FINDINGS_DIR) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; \
-	./build/fuzz/tests/fuzz/frames_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
-	  -timeout=60 -print_final_stats=1 -artifact_prefix=$(FINDINGS_DIR)/ \
-	  build/fuzz/corpus tests/fuzz/corpus || { status=$$?; \
-	  for input in $(FINDINGS_DIR)/crash-* $(FINDINGS_DIR)/timeout-* $(FINDINGS_DIR)/oom-*; do \
-	    [ -f "$$input" ] && TALUSFALL_FUZZ_REPLAY_OUT="$$input.replay" \
-	      ./build/fuzz/tests/fuzz/frames_fuzzer "$$input" 2>&1 | grep '^replay'; \
-	  done; exit $$status; }
+	$(call build-preset,fuzz)
+	@bash tests/fuzz/run.sh build/fuzz/tests/fuzz/frames_fuzzer $(FUZZ_SECONDS) $(FINDINGS_DIR) \
+	  build/fuzz/corpus tests/fuzz/corpus
 
 # The handheld port: the desktop variant for today's aarch64, armhf and x86_64
 # Linux handhelds, as port collections install it, its libraries bundled.
 # Cross-built against Debian's packages of each architecture (roots made by
 # tools/handheld/make-root.sh under build/handheld/), tested under qemu.
-.PHONY: handheld-arm64 handheld-armhf handheld-package handheld-port-test handheld-test
-
-# The cross compilers and their emulator; dpkg-source and a fresh config.sub
-# for rebuilding SDL_mixer; zip and unzip; the virtual X server for the window
-# tests in a firmware-like root, with a window manager that grants full screen.
-HANDHELD_PACKAGES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user \
-	dpkg-dev autotools-dev zip unzip xvfb xauth xdotool imagemagick matchbox-window-manager
-.PHONY: deps-handheld
-deps: deps-handheld
-deps-handheld: deps-game
-	$(call install-packages,$(HANDHELD_PACKAGES))
-
 HANDHELD_DIR := build/handheld
 HANDHELD_PACKAGE_DIR := build/handheld-package
 # Debian's name for each architecture, and the port's.
@@ -308,7 +293,6 @@ $(HANDHELD_DIR)/%/sysroot/.recipe: FORCE | deps-handheld
 	@bash tools/handheld/make-root.sh $* sysroot $(HANDHELD_DIR)/$* >/dev/null
 $(HANDHELD_DIR)/%/firmware/.recipe: FORCE | deps-handheld
 	@bash tools/handheld/make-root.sh $* firmware $(HANDHELD_DIR)/$* >/dev/null
-.PHONY: FORCE
 FORCE:
 
 # The desktop variant for each ARM architecture, every test run under qemu.
@@ -348,7 +332,3 @@ handheld-test:
 	else \
 	  echo "handheld-test: skipped, the cross compilers are not installed (make deps-handheld installs them)"; \
 	fi
-
-ifeq ($(PRESET),default)
-test: handheld-test
-endif

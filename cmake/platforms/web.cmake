@@ -18,9 +18,10 @@ target_sources(talusfall_core PRIVATE ${TALUSFALL_WEB_SOURCES}
   ${TALUSFALL_PLATFORM_DIR}/common/stderr_report.cpp
   ${TALUSFALL_PLATFORM_DIR}/common/windowed_start_up.cpp)
 
-# The page and everything it loads go to build/web: the game is talusfall.js
-# with its .wasm and .data, and page.html, served as index.html, loads it.
-set(TALUSFALL_WEB_OUTPUT_DIR ${PROJECT_SOURCE_DIR}/build/web)
+# The page and everything it loads go to page/ in the build folder (build/web/
+# page): the game is talusfall.js with its .wasm and .data, and page.html,
+# served as index.html, loads it.
+set(TALUSFALL_WEB_OUTPUT_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(talusfall PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${TALUSFALL_WEB_OUTPUT_DIR})
@@ -54,5 +55,5 @@ find_program(TALUSFALL_NODE node REQUIRED)
 add_custom_target(talusfall_page ALL
   COMMAND ${TALUSFALL_NODE} ${PROJECT_SOURCE_DIR}/tools/web/finish_page.mjs
     ${PROJECT_SOURCE_DIR} ${TALUSFALL_WEB_OUTPUT_DIR}
-  COMMENT "Finishing the page in build/web")
+  COMMENT "Finishing the page in ${TALUSFALL_WEB_OUTPUT_DIR}")
 add_dependencies(talusfall_page talusfall)

@@ -1,5 +1,5 @@
 // Plays the browser build in headless Chromium as a player would: serves
-// build/web on this machine, presses keys on the page, and checks what each
+// build/web/page on this machine, presses keys on the page, and checks what each
 // screen must show, reading the game's own canvas. Screenshots of the page go
 // to OUTPUT_DIR.
 //
@@ -10,7 +10,7 @@ import { join, resolve } from 'node:path';
 import { kDeadlineMs, openBrowser, wait, walkEitherWay } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
-const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web-screenshots'));
+const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/screenshots'));
 const { url, newPage, check, finish } = await openBrowser(sourceDir, outputDir);
 
 // Pixels the console's display could not show: the sprites' magenta key, and

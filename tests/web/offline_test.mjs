@@ -8,7 +8,7 @@ import { join, resolve } from 'node:path';
 import { kDeadlineMs, openBrowser, wait } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
-const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web-screenshots'));
+const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/screenshots'));
 const { url, server, newPage, check, finish } = await openBrowser(sourceDir, outputDir);
 
 // Every answer the server gave, as path and status.

@@ -9,7 +9,7 @@ import { join, resolve } from 'node:path';
 import { openBrowser, wait, walkEitherWay } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
-const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web-screenshots'));
+const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/screenshots'));
 const { url, newPage, check, finish } = await openBrowser(sourceDir, outputDir);
 
 // The standard layout's button numbers.

@@ -1,4 +1,4 @@
-// What every browser test shares: the page served from build/web on this
+// What every browser test shares: the page served from build/web/page on this
 // machine, headless Chromium through puppeteer-core, the game's canvas read
 // back, and the verdicts counted.
 //
@@ -123,10 +123,10 @@ export async function walkEitherWay(page, { pressLeft, releaseLeft, pressRight, 
 
 // Starts Chromium and the page server: { sourceDir, outputDir, url, server,
 // browser, newPage, check, screenChecks, finish }.
-export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceDir, 'build/web') } = {}) {
+export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceDir, 'build/web/page') } = {}) {
   const chromium = findChromium();
   if (!chromium) skip('Chromium is not installed (make deps installs it)');
-  if (!existsSync(join(pageDir, 'index.html'))) skip('build/web has no page (make web builds it)');
+  if (!existsSync(join(pageDir, 'index.html'))) skip('build/web/page has no page (make web builds it)');
   let puppeteer;
   try {
     const require = createRequire(join(sourceDir, 'package.json'));

@@ -9,7 +9,7 @@ import { pathToFileURL } from 'node:url';
 import { kDeadlineMs, openBrowser, wait } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
-const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web-screenshots'));
+const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/screenshots'));
 const { url, newPage, check, finish } = await openBrowser(sourceDir, outputDir);
 
 // Where the canvas stands, in device pixels.
@@ -182,7 +182,7 @@ await part('a failed load', async () => {
 await part('opened from disk', async () => {
   // Opened from disk, it says how to serve it.
   const fromDisk = await newPage(undefined, { failing: true });
-  await fromDisk.goto(pathToFileURL(join(sourceDir, 'build/web/index.html')).href);
+  await fromDisk.goto(pathToFileURL(join(sourceDir, 'build/web/page/index.html')).href);
   const diskSays = await untilTrue(fromDisk, () => /make web-run/.test(document.body.innerText) &&
                                               getComputedStyle(document.getElementById('loading')).display !== 'none', 15000);
   check(diskSays, 'opened from a file, the page says to serve it with make web-run');

@@ -8,7 +8,7 @@ import { join, resolve } from 'node:path';
 import { countColour, openBrowser, wait } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
-const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web-screenshots'));
+const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/screenshots'));
 const { url, newPage, check, finish } = await openBrowser(sourceDir, outputDir);
 
 const kExtraWorkMs = 20;

@@ -7,7 +7,7 @@ import { join, resolve } from 'node:path';
 import { openBrowser, wait } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
-const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web-screenshots'));
+const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/screenshots'));
 const { url, newPage, check, finish } = await openBrowser(sourceDir, outputDir);
 
 // The browser's own signals, as a tab switch or a click into another window

@@ -1,4 +1,4 @@
-// Finishes build/web once the game is linked: the page as index.html, its
+// Finishes build/web/page once the game is linked: the page as index.html, its
 // manifest and icons, the service worker stamped with a version made from
 // every file it keeps, and sizes.txt, the bytes of each of the game's files as
 // served and as gzip sends them.
@@ -10,7 +10,7 @@ import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
-const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web'));
+const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/page'));
 const pageDir = join(sourceDir, 'src/platform/web');
 const packagingDir = join(sourceDir, 'packaging/web');
 

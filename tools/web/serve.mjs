@@ -1,4 +1,4 @@
-// Serves the browser build (build/web) to this machine only.
+// Serves the browser build (build/web/page) to this machine only.
 //
 //   node tools/web/serve.mjs [DIR] [PORT]     (PORT 0 picks a free one)
 //
@@ -177,7 +177,7 @@ export function serveDirectory(directory, port = 0, { maxFileBytes = kDefaultMax
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const directory = process.argv[2] ?? 'build/web';
+  const directory = process.argv[2] ?? 'build/web/page';
   const port = Number(process.argv[3] ?? 8080);
   const { url } = await serveDirectory(directory, port);
   console.log(`Talusfall is served at ${url} (Ctrl+C stops it)`);
