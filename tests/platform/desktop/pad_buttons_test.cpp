@@ -129,7 +129,7 @@ TEST_F(PadButtons, TheLeftStickCountsOnlyBeyondTheDeadZone) {
   EXPECT_TRUE(heldButtons().empty());
 }
 
-// README: the stick counts once it leans past a quarter of its way.
+// docs/desktop.md: the stick counts once it leans past a quarter of its way.
 TEST_F(PadButtons, TheStickCountsOnceItLeansPastAQuarterOfItsWay) {
   struct Case {
     Uint8 axis;

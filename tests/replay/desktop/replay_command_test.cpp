@@ -33,7 +33,7 @@
 
 namespace {
 
-// The statuses README documents: the numbers a script would test.
+// The statuses docs/replays.md documents: the numbers a script would test.
 constexpr int kStatusOfAFileAtFault = 2;
 constexpr int kStatusOfAnotherState = 3;
 constexpr int kStatusOfAFastReplayCutShort = 4;
