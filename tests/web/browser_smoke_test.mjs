@@ -7,7 +7,7 @@
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
-import { kDeadlineMs, openBrowser, wait, walkEitherWay } from './page_fixture.mjs';
+import { kDeadlineMs, openBrowser, pausePlay, wait, walkEitherWay } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
 const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/screenshots'));
@@ -40,10 +40,12 @@ try {
   // The volume of the mixer's first channel (0 to 128), as the game set it.
   const volume = () => page.evaluate(() => Math.round(SDL.channels[0].volume * 128));
 
-  // Holds a key for a while: play and pause read held keys every frame.
-  async function holdKey(key, ms) {
+  // Holds a key until the game has answered it: play reads held keys once a
+  // frame, however slowly a loaded machine runs the frames.
+  async function holdKeyUntil(key, answered) {
     await page.keyboard.down(key);
-    await wait(ms);
+    const end = Date.now() + kDeadlineMs;
+    while (Date.now() < end && !(await answered())) await wait(50);
     await page.keyboard.up(key);
   }
 
@@ -115,19 +117,26 @@ try {
     check(walk.walked, `walking moves the hero (jacket from ${walk.seen})`);
 
     // The main-row keys: '-' lowers the volume, the unshifted '+' raises it.
+    // Lowered by a few steps, as + raises only from 110 down.
+    const kLoweredBy = 15;
     const first = await volume();
-    await holdKey('Minus', 300);
+    await holdKeyUntil('Minus', async () => (await volume()) <= first - kLoweredBy);
     const lowered = await volume();
-    await holdKey('Equal', 150);
+    await holdKeyUntil('Equal', async () => (await volume()) > lowered);
     const raised = await volume();
     check(lowered < first && raised > lowered,
           `held - and + change the volume (${first}, then ${lowered}, then ${raised})`);
 
     await wait(4000);  // a few rocks land, so the picture shows a game under way
     await shoot('play');
-    await page.keyboard.down('Escape');
-    await awaitScreen('pause', 'pause');
-    await page.keyboard.up('Escape');
+    const paused = await pausePlay(page, {
+      press: () => page.keyboard.down('Escape'), release: () => page.keyboard.up('Escape'),
+      startAgain: async () => {
+        await page.keyboard.press('Space');
+        return awaitScreen('play again', 'play');
+      },
+    });
+    check(paused, 'Escape shows the red PAUSE');
     await shoot('pause');
 
     await page.keyboard.down('Backspace');

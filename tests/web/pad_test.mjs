@@ -6,7 +6,7 @@
 //   node pad_test.mjs SOURCE_DIR OUTPUT_DIR
 import { join, resolve } from 'node:path';
 
-import { openBrowser, wait, walkEitherWay } from './page_fixture.mjs';
+import { openBrowser, pausePlay, wait, walkEitherWay } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
 const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/screenshots'));
@@ -32,36 +32,39 @@ try {
     };
     navigator.getGamepads = () => [pad, null, null, null];
   });
-  const hold = async (name, ms) => {
-    await page.ask((number) => window.setPadButton(number, true), kPad[name]);
-    await wait(ms);
-    await page.ask((number) => window.setPadButton(number, false), kPad[name]);
-    await wait(100);
+  // The game reads the pad once a frame: a button is held until the page
+  // shows what it does, however slowly a loaded machine runs the frames.
+  const setButton = (name, down) => () => page.ask((number, pressed) => window.setPadButton(number, pressed), kPad[name], down);
+  const holdUntil = async (name, shown) => {
+    await setButton(name, true)();
+    const done = await shown();
+    await setButton(name, false)();
+    return done;
   };
+  const holdUntilScreen = (name, title, screen, what) =>
+    holdUntil(name, () => page.awaitScreen(title, screen, { what }));
 
   await page.goto(url);
   await page.awaitScreen('intro', 'intro');
-  await hold('south', 200);
-  if (await page.awaitScreen('menu', 'menu', { what: 'the menu after the south face button' })) {
+  if (await holdUntilScreen('south', 'menu', 'menu', 'the menu after the south face button')) {
     const hint = await page.ask(() => document.getElementById('hint')?.textContent ?? '');
     check(/Press A/.test(hint) && !/Space/.test(hint), `the page names the pad's start button ("${hint}")`);
-    await hold('down', 200);
-    check(!(await page.showsScreen('menu')), 'the d-pad moves the menu highlight');
-    await hold('up', 200);
-    await hold('south', 200);
+    check(await holdUntil('down', () => page.awaitScreenGone('menu')), 'the d-pad moves the menu highlight');
+    await holdUntilScreen('up', 'menu again', 'menu', 'PLAY highlighted again after up');
   }
-  if (await page.awaitScreen('play', 'play', { what: 'a game started by the pad' })) {
+  if (await holdUntilScreen('south', 'play', 'play', 'a game started by the pad')) {
     await wait(1500);  // the hero has come down to the ground
-    const setButton = (name, down) => () => page.ask((number, pressed) => window.setPadButton(number, pressed), kPad[name], down);
     const walk = await walkEitherWay(page, {
       pressLeft: setButton('left', true), releaseLeft: setButton('left', false),
       pressRight: setButton('right', true), releaseRight: setButton('right', false),
     });
     check(walk.walked, `the d-pad walks the hero (${walk.seen})`);
-    await hold('start', 200);
-    if (await page.awaitScreen('pause', 'pause', { what: 'the pause screen after Start' })) {
-      await hold('back', 200);
-      await page.awaitScreen('menu again', 'menu', { what: 'the menu after Back' });
+    const paused = await pausePlay(page, {
+      press: setButton('start', true), release: setButton('start', false),
+      startAgain: () => holdUntilScreen('south', 'play again', 'play', 'a new game started by the pad'),
+    });
+    if (check(paused, 'Start shows the pause screen')) {
+      await holdUntilScreen('back', 'menu after pause', 'menu', 'the menu after Back');
     }
   }
 } catch (error) {

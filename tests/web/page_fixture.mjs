@@ -121,6 +121,67 @@ export async function walkEitherWay(page, { pressLeft, releaseLeft, pressRight, 
   return { walked: false, seen: seen.join(', ') };
 }
 
+// Holds a control that jumps (press, then let go by release) until the
+// jacket has risen kJumped pixels above the lowest it stood since, or for a
+// few seconds. When it goes down the hero may be unable to jump (in the air
+// after a strike, or on a rock still falling, which allows no jump): held, it
+// jumps him as soon as the rules let him. Only a jump lifts him a little; a
+// strike puts him back at the door's height, far higher than any jump, and
+// the rise is counted from there afresh. Returns whether he jumped and the
+// rows seen.
+export const kJumped = 8;
+export async function jumpWhileHeld(page, { press, release }) {
+  const kJumpRise = 18;  // a whole jump
+  const kRiseSlack = 4;
+  const kLongestHoldMs = 10000;
+  const seen = [];
+  let lowest = null;
+  let highest = null;
+  let jumped = false;
+  await press();
+  const end = Date.now() + kLongestHoldMs;
+  while (Date.now() < end && !jumped) {
+    const row = heroRow(await page.readCanvas());
+    if (row === null) {
+      // not drawn in this frame
+    } else if (lowest === null || row > lowest || lowest - row > kJumpRise + kRiseSlack) {
+      if (lowest !== null && row < lowest) seen.push(`struck at y ${lowest.toFixed(1)}`);
+      lowest = row;
+      highest = row;
+    } else {
+      highest = Math.min(highest, row);
+      jumped = lowest - highest >= kJumped;
+    }
+    if (!jumped) await wait(30);
+  }
+  await release();
+  seen.push(`jacket at y ${lowest?.toFixed(1)}, up to ${highest?.toFixed(1)}`);
+  return { jumped, seen: seen.join(', ') };
+}
+
+// Holds Start (press, then let go by release) until the pause screen shows.
+// The rocks may have taken the hero's last life meanwhile, which ends the game
+// as it should: the menu is then back, and startAgain (which returns once play
+// shows) starts a new game to pause, a few times over. Whether it paused.
+export async function pausePlay(page, { press, release, startAgain }) {
+  const kTries = 3;
+  for (let attempt = 0; attempt < kTries; ++attempt) {
+    await press();
+    const end = Date.now() + kDeadlineMs;
+    let shown = null;
+    while (Date.now() < end && shown === null) {
+      if (await page.showsScreen('pause')) shown = 'pause';
+      else if (await page.showsScreen('menu')) shown = 'menu';
+      else await wait(100);
+    }
+    await release();
+    if (shown !== 'menu') return shown === 'pause';
+    console.log('note: the rocks ended the game before the pause; a new one is started');
+    if (!(await startAgain())) return false;
+  }
+  return false;
+}
+
 // Starts Chromium and the page server: { sourceDir, outputDir, url, server,
 // browser, newPage, check, screenChecks, finish }.
 export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceDir, 'build/web/page') } = {}) {
@@ -219,6 +280,15 @@ export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceD
     page.showsScreen = async (screen) => {
       const { box, colour, minimum } = screenChecks[screen];
       return countColour(await page.readCanvas(), box, colour) >= minimum;
+    };
+    // Reads the canvas until it no longer shows the screen; whether it went.
+    page.awaitScreenGone = async (screen, deadlineMs = kDeadlineMs) => {
+      const end = Date.now() + deadlineMs;
+      while (Date.now() < end) {
+        if (!(await page.showsScreen(screen))) return true;
+        await wait(100);
+      }
+      return false;
     };
     return page;
   }

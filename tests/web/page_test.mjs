@@ -27,10 +27,10 @@ async function loadedPage(viewport) {
   return page;
 }
 
-async function untilTrue(page, question, deadlineMs = kDeadlineMs) {
+async function untilTrue(page, question, deadlineMs = kDeadlineMs, ...values) {
   const end = Date.now() + deadlineMs;
   while (Date.now() < end) {
-    if (await page.ask(question).catch(() => false)) return true;
+    if (await page.ask(question, ...values).catch(() => false)) return true;
     await wait(100);
   }
   return false;
@@ -66,9 +66,15 @@ await part('full screen', async () => {
   const full = await untilTrue(page, () => document.fullscreenElement !== null, 5000);
   check(full, 'F switches to full screen');
   if (full) {
-    await wait(300);
-    const box = await canvasInDevicePixels(page);
-    check(box.width === 1280 && box.height === 960, `full screen at 1920x1080 shows the game 4x (${box.width}x${box.height})`);
+    // The page fits the canvas to the screen once the browser has resized it.
+    const fourTimes = (box) => box.width === 1280 && box.height === 960;
+    let box = await canvasInDevicePixels(page);
+    const end = Date.now() + kDeadlineMs;
+    while (Date.now() < end && !fourTimes(box)) {
+      await wait(100);
+      box = await canvasInDevicePixels(page);
+    }
+    check(fourTimes(box), `full screen at 1920x1080 shows the game 4x (${box.width}x${box.height})`);
     await page.keyboard.press('f');
     check(await untilTrue(page, () => document.fullscreenElement === null, 5000), 'F leaves full screen');
   }
@@ -128,8 +134,11 @@ await part('sound', async () => {
   await page.click('#mute');
   await page.focus('#canvas');
   const muted = await channelVolume();
+  // Held until the game has lowered its own volume: it reads held keys once a
+  // frame, however slowly a loaded machine runs the frames.
+  const gameVolumeBefore = await page.ask(() => Module.pageSound.gameVolume);
   await page.keyboard.down('Minus');
-  await wait(150);
+  await untilTrue(page, (before) => Module.pageSound.gameVolume < before, kDeadlineMs, gameVolumeBefore);
   await page.keyboard.up('Minus');
   const mutedAfterSofter = await channelVolume();
   await page.keyboard.press('m');
@@ -137,12 +146,17 @@ await part('sound', async () => {
   check(before > 0 && muted === 0 && mutedAfterSofter === 0 && unmuted > 0 && unmuted < before,
         `the sound switch silences the game and M gives its volume back (${before}, muted ${muted}, ` +
         `${mutedAfterSofter} after -, then ${unmuted})`);
-  await page.keyboard.down('Minus');
-  await wait(100);
-  const shown = await page.ask(() => {
+  const shownVolume = () => {
     const volume = document.getElementById('volume');
     return volume && getComputedStyle(volume).display !== 'none' ? volume.textContent : '';
-  });
+  };
+  await page.keyboard.down('Minus');
+  const end = Date.now() + kDeadlineMs;
+  let shown = await page.ask(shownVolume);
+  while (Date.now() < end && !/\d+%/.test(shown)) {
+    await wait(100);
+    shown = await page.ask(shownVolume);
+  }
   await page.keyboard.up('Minus');
   check(/\d+%/.test(shown), `the volume is shown beside the canvas while it changes ("${shown.trim()}")`);
   await page.shoot('volume');

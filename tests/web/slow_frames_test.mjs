@@ -5,7 +5,7 @@
 //   node slow_frames_test.mjs SOURCE_DIR OUTPUT_DIR
 import { join, resolve } from 'node:path';
 
-import { countColour, openBrowser, wait } from './page_fixture.mjs';
+import { countColour, kDeadlineMs, openBrowser, wait } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
 const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/screenshots'));
@@ -40,15 +40,24 @@ try {
   const menu = await page.awaitScreen('menu', 'menu', { what: 'the menu after Space, frames late' });
   await page.keyboard.up('Space');
   if (menu) {
-    // The menu's rocks drift down: the page still draws.
+    // The menu's rocks drift down a pixel a frame: the page still draws,
+    // however slowly a loaded machine runs the frames.
     const before = await page.readCanvas();
-    await wait(1000);
-    const after = await page.readCanvas();
-    let changed = 0;
-    for (let at = 0; at < before.pixels.length; at += 4) {
-      if (before.pixels[at] !== after.pixels[at] || before.pixels[at + 1] !== after.pixels[at + 1]) ++changed;
+    const changedPixels = (after) => {
+      let changed = 0;
+      for (let at = 0; at < before.pixels.length; at += 4) {
+        if (before.pixels[at] !== after.pixels[at] || before.pixels[at + 1] !== after.pixels[at + 1]) ++changed;
+      }
+      return changed;
+    };
+    const watched = Date.now();
+    let after = before;
+    while (Date.now() < watched + kDeadlineMs && changedPixels(after) === 0) {
+      await wait(100);
+      after = await page.readCanvas();
     }
-    check(changed > 0, `the menu goes on being drawn (${changed} pixels changed in a second)`);
+    const changed = changedPixels(after);
+    check(changed > 0, `the menu goes on being drawn (${changed} pixels changed after ${Date.now() - watched} ms)`);
     check(countColour(after, [55, 125, 30, 14], [255, 0, 0]) > 0, 'the menu is still shown');
   }
 } catch (error) {

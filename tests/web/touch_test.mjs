@@ -5,7 +5,7 @@
 //   node touch_test.mjs SOURCE_DIR OUTPUT_DIR
 import { join, resolve } from 'node:path';
 
-import { heroRow, openBrowser, wait, walkEitherWay } from './page_fixture.mjs';
+import { jumpWhileHeld, openBrowser, pausePlay, wait, walkEitherWay } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
 const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/screenshots'));
@@ -66,8 +66,7 @@ for (const phone of kPhones) {
     await touch(page, 'a');
     if (!(await page.awaitScreen(`${phone.name} menu`, 'menu', { what: 'the menu after a tap on A' }))) continue;
     await touch(page, 'down');
-    await wait(300);
-    check(!(await page.showsScreen('menu')), `${phone.name}: down on the d-pad moves the menu highlight`);
+    check(await page.awaitScreenGone('menu'), `${phone.name}: down on the d-pad moves the menu highlight`);
     await touch(page, 'up');
     await page.awaitScreen(`${phone.name} menu again`, 'menu', { what: 'PLAY highlighted again after up' });
     await touch(page, 'a');
@@ -86,26 +85,19 @@ for (const phone of kPhones) {
     check(walk.walked, `${phone.name}: the d-pad walks the hero (${walk.seen})`);
 
     // A jump: the jacket rises while A is held.
-    await wait(300);
-    const ground = heroRow(await page.readCanvas());
-    const at = await middleOf(page, kControls.a);
-    await page.touchscreen.touchStart(at.x, at.y);
-    const kJumped = 8;
-    let highest = ground;
-    const end = Date.now() + 5000;
-    while (Date.now() < end && (ground === null || highest === null || highest > ground - kJumped)) {
-      await wait(30);
-      const row = heroRow(await page.readCanvas());
-      if (row !== null && (highest === null || row < highest)) highest = row;
-    }
-    await page.touchscreen.touchEnd();
-    check(ground !== null && highest !== null && highest <= ground - kJumped,
-          `${phone.name}: A makes the hero jump (jacket at y ${ground?.toFixed(1)}, up to ${highest?.toFixed(1)})`);
+    const jump = await jumpWhileHeld(page, { press: finger('a', true), release: finger('a', false) });
+    check(jump.jumped, `${phone.name}: A makes the hero jump (${jump.seen})`);
 
     await wait(1500);
     await page.shoot(`touch-${phone.name}`);
-    await touch(page, 'start', 200);
-    if (await page.awaitScreen(`${phone.name} pause`, 'pause', { what: 'the pause screen after START' })) {
+    const paused = await pausePlay(page, {
+      press: finger('start', true), release: finger('start', false),
+      startAgain: async () => {
+        await touch(page, 'a');
+        return page.awaitScreen(`${phone.name} play again`, 'play', { what: 'a new game after a tap on A' });
+      },
+    });
+    if (check(paused, `${phone.name}: START shows the pause screen`)) {
       await touch(page, 'select', 200);
       await page.awaitScreen(`${phone.name} menu after pause`, 'menu', { what: 'the menu after SELECT' });
     }

@@ -49,6 +49,12 @@ try {
   await page.awaitScreen('play', 'play');
   for (const way of kWaysOutOfSight) {
     await wait(500);
+    if (await page.showsScreen('menu')) {
+      // The rocks took the hero's last life, the game's own end: a new one.
+      console.log(`note: the rocks ended the game before ${way.what}; a new one is started`);
+      await press(page, 'Space');
+      await page.awaitScreen('play again', 'play');
+    }
     check(!(await page.showsScreen('pause')), `the game is in play before ${way.what}`);
     await page.ask(way.leave);
     const paused = await page.awaitScreen('paused', 'pause', { what: `the pause screen with ${way.what}` });
@@ -56,10 +62,12 @@ try {
     if (!paused) continue;
     await wait(500);
     check(await page.showsScreen('pause'), `coming back after ${way.what} leaves the game paused`);
-    await press(page, 'Escape');
-    const end = Date.now() + 10000;
-    while (Date.now() < end && (await page.showsScreen('pause'))) await wait(100);
-    check(!(await page.showsScreen('pause')), `Start resumes the game paused by ${way.what}`);
+    // Held until the game resumes: the pause screen reads held keys once a
+    // frame, however slowly a loaded machine runs them.
+    await page.keyboard.down('Escape');
+    const resumed = await page.awaitScreenGone('pause');
+    await page.keyboard.up('Escape');
+    check(resumed, `Start resumes the game paused by ${way.what}`);
   }
 } catch (error) {
   check(false, `the page could be played (${error.message})`);
