@@ -13,9 +13,10 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const kSkipped = 77;
-// Long enough for a machine loaded by the whole suite; a working page takes
-// a second or two.
-export const kDeadlineMs = 30000;
+// Long enough for a two-core machine loaded by the whole suite, where
+// starting Chromium and the page took over 30 s; a working page takes a
+// second or two, and only a failing check waits this long.
+export const kDeadlineMs = 90000;
 const kAnswerDeadlineMs = 10000;
 
 export const wait = (ms) => new Promise((done) => setTimeout(done, ms));
