@@ -47,12 +47,16 @@ install-packages = @bash tools/install-packages.sh $(if $(2),--needs "$(2)") $(1
 	web web-run browser-test web-screenshots web-sizes soak fuzz deps-handheld handheld-arm64 \
 	handheld-armhf handheld-package handheld-port-test handheld-test FORCE clean
 
+# Every build step uses as many jobs as the machine has cores, never an
+# unbounded make -j; JOBS=n lowers it.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
 # $(call build-preset,PRESET[,CONFIGURE OPTIONS[,TARGET]]): the one way a
 # preset is built: its folder configured (with the options), then built (the
 # TARGET alone when one is named).
 define build-preset
 cmake --preset $(1) $(2)
-cmake --build --preset $(1) --parallel $(if $(3),--target $(3))
+cmake --build --preset $(1) --parallel $(JOBS) $(if $(3),--target $(3))
 endef
 
 # The game sizes its window to the screen itself; SCALE=n asks for n times.
