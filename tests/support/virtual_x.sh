@@ -11,6 +11,12 @@ require_tools() {
   done
 }
 
+# SECONDS times the tests' time scale (TALUSFALL_TEST_TIME_SCALE, which ctest
+# sets: larger under an emulator), for a deadline that a slow machine meets.
+scaled_seconds() {
+  awk -v seconds="$1" -v scale="${TALUSFALL_TEST_TIME_SCALE:-1}" 'BEGIN { print seconds * scale }'
+}
+
 # Runs the calling script again inside a virtual X server, once: call it with
 # the script's own path and arguments, as run_inside_x "$0" "$@". The screen
 # is 640x480 unless virtual_screen (WxHxDEPTH) says otherwise.

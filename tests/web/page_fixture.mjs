@@ -13,11 +13,14 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const kSkipped = 77;
+// Every deadline is this many times longer where ctest says the machine is
+// slow (TALUSFALL_TEST_TIME_SCALE).
+export const kTimeScale = Number(process.env.TALUSFALL_TEST_TIME_SCALE) || 1;
 // Long enough for a two-core machine loaded by the whole suite, where
 // starting Chromium and the page took over 30 s; a working page takes a
 // second or two, and only a failing check waits this long.
-export const kDeadlineMs = 90000;
-const kAnswerDeadlineMs = 10000;
+export const kDeadlineMs = 90000 * kTimeScale;
+const kAnswerDeadlineMs = 10000 * kTimeScale;
 
 export const wait = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -218,7 +221,7 @@ export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceD
   // Chromium refuses to start as root inside its sandbox.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
-    executablePath: chromium, headless: true, args, pipe: true, protocolTimeout: 120000,
+    executablePath: chromium, headless: true, args, pipe: true, protocolTimeout: 120000 * kTimeScale,
   });
   mkdirSync(outputDir, { recursive: true });
 
@@ -298,7 +301,7 @@ export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceD
   // browser from closing: it is then killed.
   async function finish(name) {
     check(pageErrors.length === 0, `the page raised no error${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);
-    await Promise.race([browser.close(), wait(10000)]);
+    await Promise.race([browser.close(), wait(10000 * kTimeScale)]);
     browser.process()?.kill('SIGKILL');
     server.close();
     server.closeAllConnections?.();

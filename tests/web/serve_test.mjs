@@ -14,7 +14,8 @@ import { join, resolve } from 'node:path';
 import { gunzipSync } from 'node:zlib';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
-const kAnswerDeadlineMs = 5000;
+// Longer where ctest says the machine is slow.
+const kAnswerDeadlineMs = 5000 * (Number(process.env.TALUSFALL_TEST_TIME_SCALE) || 1);
 
 const folder = mkdtempSync(join(tmpdir(), 'talusfall-serve-'));
 const served = join(folder, 'served');

@@ -15,7 +15,7 @@ source "$(dirname "$0")/../support/virtual_x.sh"
 require_tools xvfb-run xdotool xwininfo import convert
 run_inside_x "$0" "$@"
 export SDL12COMPAT_WINDOW_SCALING=1
-readonly deadline_seconds=20
+readonly deadline_seconds=$(scaled_seconds 20)
 # shellcheck source=tests/support/screen_checks.sh
 source "$(dirname "$(realpath "$0")")/../support/screen_checks.sh"
 

@@ -452,7 +452,7 @@ class BrokenDataFile : public GameTest, public ::testing::WithParamInterface<Bro
 
 // A loader that opened a FIFO would wait for a writer for good: then the alarm
 // ends the test in seconds rather than at ctest's time limit.
-constexpr unsigned kLoadDeadlineSeconds = 20;
+constexpr unsigned kLoadDeadlineSeconds = 20 * TALUSFALL_TEST_TIME_SCALE;
 struct LoadDeadline {
   LoadDeadline() { alarm(kLoadDeadlineSeconds); }
   ~LoadDeadline() { alarm(0); }

@@ -99,7 +99,7 @@ TEST_F(MixHeadroom, ABusyGameThroughTheRealMixerNeverReachesFullScale) {
     presentFrame();
     SDL_Delay(kFramePeriodMs);
   }
-  const Uint32 deadline = SDL_GetTicks() + 10000;
+  const Uint32 deadline = SDL_GetTicks() + 10000 * TALUSFALL_TEST_TIME_SCALE;
   while (Mix_Playing(-1) != 0 && SDL_GetTicks() < deadline) {
     SDL_Delay(10);
   }

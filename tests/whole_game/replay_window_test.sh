@@ -16,17 +16,21 @@ scratch=$(mkdir -p "$3" && realpath "$3")
 source "$(dirname "$0")/../support/virtual_x.sh"
 require_tools xvfb-run xdotool
 run_inside_x "$0" "$@"
-readonly deadline_seconds=20
+# The console's own size, which the screen checks read.
+export SDL12COMPAT_WINDOW_SCALING=1
+readonly deadline_seconds=$(scaled_seconds 20)
 replay="$scratch/window.replay"
+output_dir=$scratch
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+# shellcheck source=tests/support/screen_checks.sh
+source "$(dirname "$(realpath "$0")")/../support/screen_checks.sh"
 
 cd "$source_dir"
 # The game's window, once it shows; without one there is nothing to test.
 window_of() {
   local found
-  found=$(timeout "$deadline_seconds" xdotool search --sync --onlyvisible --name '^Talusfall$' |
-    head -n 1)
+  found=$(find_game_window)
   if [ -z "$found" ]; then
     echo "FAILED: no game window within $deadline_seconds seconds" >&2
     exit 1
@@ -39,15 +43,15 @@ pid=$!
 # Whatever ends this script also ends the game it started.
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 window=$(window_of) || exit 1
-sleep 1
+# Each press once the screen before it shows, however slowly the game runs.
+await_screen intro intro || exit 1
 xdotool key --window "$window" space
-sleep 0.5
+await_screen menu menu || exit 1
 xdotool key --window "$window" space
-sleep 0.5
+await_screen play play || exit 1
 xdotool keydown --window "$window" Right
 sleep 1
 xdotool keyup --window "$window" Right
-sleep 0.5
 kill -TERM "$pid"
 wait "$pid"
 status=$?
@@ -69,7 +73,8 @@ watched="$scratch/watched.replay"
 "$game" --replay "$replay" --record "$watched" &
 pid=$!
 window=$(window_of) || exit 1
-sleep 1
+# The intro lasts until the recorded press that left it, well before the end.
+await_screen watched-intro intro || exit 1
 xdotool key --window "$window" Escape
 for _ in $(seq 1 "$deadline_seconds"); do
   kill -0 "$pid" 2>/dev/null || break
@@ -93,6 +98,5 @@ else
     fail "the windowed replay ended with status $status after ${watched_frames:-unknown} of $recorded_frames frames"
   fi
 fi
-rm -f "$watched"
-rm -f "$replay"
+rm -f "$watched" "$replay" "$scratch"/*.png
 exit $((failures > 0))

@@ -18,7 +18,7 @@ run_inside_x "$0" "$@"
 # The console's own size: every check and screenshot reads 320x240 pixels, and
 # a larger window would only cost the virtual server's software scaling.
 export SDL12COMPAT_WINDOW_SCALING=1
-readonly deadline_seconds=20
+readonly deadline_seconds=$(scaled_seconds 20)
 # shellcheck source=tests/support/screen_checks.sh
 source "$(dirname "$(realpath "$0")")/../support/screen_checks.sh"
 

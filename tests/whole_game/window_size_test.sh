@@ -23,7 +23,7 @@ if [ -n "$sdl" ] && [[ "$(realpath "$sdl")" != */sdl12-compat/* ]]; then
 fi
 virtual_screen=1280x1024x24 run_inside_x "$0" "$@"
 unset SDL12COMPAT_WINDOW_SCALING
-readonly deadline_seconds=20
+readonly deadline_seconds=$(scaled_seconds 20)
 readonly sized=960x720
 # shellcheck source=tests/support/screen_checks.sh
 source "$(dirname "$(realpath "$0")")/../support/screen_checks.sh"
