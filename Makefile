@@ -45,11 +45,20 @@ install-packages = @bash tools/install-packages.sh $(if $(2),--needs "$(2)") $(1
 	asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing bench-desktop \
 	assets previews screenshots classic-sdl test-classic console-sysroot gp2x-arm gp2x-package \
 	web web-run browser-test web-screenshots web-sizes soak fuzz deps-handheld handheld-arm64 \
-	handheld-armhf handheld-package handheld-port-test handheld-test FORCE clean
+	handheld-armhf handheld-package handheld-port-test handheld-test handheld-link handheld-roots \
+	ci-under-load FORCE clean
 
 # Every build step uses as many jobs as the machine has cores, never an
 # unbounded make -j; JOBS=n lowers it.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+# What is made from Debian's packages (roots, sysroots, classic SDL, the clean
+# root of the release check) is kept across clones in a cache outside the
+# tree, a folder per recipe: NAME-<hash of the files that make it>, so that a
+# changed recipe is made anew beside the old one.
+TALUSFALL_CACHE_DIR ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/talusfall
+export TALUSFALL_CACHE_DIR
+cache-folder = $(TALUSFALL_CACHE_DIR)/$(1)-$(shell cat $(2) | sha256sum | cut -c1-16)
 
 # $(call build-preset,PRESET[,CONFIGURE OPTIONS[,TARGET]]): the one way a
 # preset is built: its folder configured (with the options), then built (the
@@ -102,11 +111,28 @@ build-tests: deps-test
 	$(call build-preset,$(PRESET),-DTALUSFALL_GAME_ONLY=OFF)
 
 # The default tests include the browser tests, which need the page, and the
-# handheld port's.
+# handheld port's (.ci/run runs those as steps of their own: HANDHELD_TEST=).
 BROWSER_PAGE := $(if $(filter default,$(PRESET)),web node_modules/.package-lock.json)
+HANDHELD_TEST ?= $(if $(filter default,$(PRESET)),handheld-test)
 
-test: build-tests $(BROWSER_PAGE) $(if $(filter default,$(PRESET)),handheld-test)
+test: build-tests $(BROWSER_PAGE) $(HANDHELD_TEST)
 	ctest --preset $(PRESET)
+
+# The handheld presets build against build/handheld/, which leads to the roots
+# in the cache.
+ifneq ($(filter handheld-%,$(PRESET)),)
+build build-tests: | handheld-link
+endif
+handheld-link:
+	@bash tools/cache/link.sh $(HANDHELD_DIR) build/handheld
+
+# Every handheld root made before anything uses them, under the cache's lock:
+# two CI runs at once, with the cache empty, make each root once.
+HANDHELD_ROOTS = $(foreach arch,arm64 armhf amd64,$(foreach kind,sysroot firmware,\
+  $(HANDHELD_DIR)/$(arch)/$(kind)/.recipe))
+handheld-roots: deps-handheld
+	@mkdir -p $(TALUSFALL_CACHE_DIR)
+	@flock $(HANDHELD_DIR).lock $(MAKE) $(HANDHELD_ROOTS)
 
 # Installs the game under PREFIX (DESTDIR honoured, as `cmake --install`
 # does), built for that prefix.
@@ -189,22 +215,28 @@ screenshots: build deps-test web-screenshots
 
 # Classic SDL 1.2.15, the console's library, unpacked beside the build (not
 # installed) for running host programs against it instead of sdl12-compat.
-CLASSIC_SDL_DIR := build/classic-sdl
+CLASSIC_SDL_DIR := $(call cache-folder,classic-sdl,tools/classic-sdl/unpack.sh)
 classic-sdl: deps-test
 	@bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR) >/dev/null
 
 # The host tests once more, with classic SDL 1.2.15 loaded in place of
-# sdl12-compat, so that the console library's differences show up here too.
+# sdl12-compat, so that the console library's differences show up here too
+# (the browser's tests and those of the source tree alone need no SDL).
 test-classic: classic-sdl build-tests
 	@classic=$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR)); \
 	LD_LIBRARY_PATH=$$classic ldd $(BUILD_DIR)/talusfall | grep -q "$$classic/libSDL-1.2.so.0" \
 	  || { echo "test-classic: classic SDL is not the library loaded"; exit 1; }; \
-	LD_LIBRARY_PATH=$$classic ctest --preset $(PRESET) -LE browser
+	LD_LIBRARY_PATH=$$classic ctest --preset $(PRESET) -LE 'browser|independent'
 
-# The console's libraries for ARM, made from Debian's packages and cached.
-CONSOLE_SYSROOT_DIR := build/console-sysroot
+# The console's libraries for ARM, made from Debian's packages once per recipe
+# in the cache (under its lock, should two builds need it at once) and found
+# as build/console-sysroot.
+CONSOLE_SYSROOT_DIR := $(call cache-folder,console-sysroot,tools/console/make-sysroot.sh tools/private-apt.sh)
 console-sysroot: deps-console
-	@bash tools/console/make-sysroot.sh $(CONSOLE_SYSROOT_DIR) >/dev/null
+	@mkdir -p $(TALUSFALL_CACHE_DIR)
+	@[ -f $(CONSOLE_SYSROOT_DIR)/sysroot/.recipe ] || \
+	  flock $(CONSOLE_SYSROOT_DIR).lock bash tools/console/make-sysroot.sh $(CONSOLE_SYSROOT_DIR) >/dev/null
+	@bash tools/cache/link.sh $(CONSOLE_SYSROOT_DIR) build/console-sysroot
 
 # The console variant cross-built for ARM, linked statically against classic
 # SDL 1.2, every test run under qemu.
@@ -257,10 +289,17 @@ web-screenshots: browser-test
 
 # The whole suite STRESS_ROUNDS times at full parallelism beside a CPU load
 # of its own: a test that fails only under load or by the timing of another
-# thread fails here.
+# thread fails here. The browser tests, each a Chromium of its own, play in
+# the first round only, and the tests of the source tree alone in none.
 STRESS_ROUNDS ?= 3
 test-stress: build-tests $(BROWSER_PAGE)
 	bash tests/support/stress.sh $(PRESET) $(STRESS_ROUNDS)
+
+# CI as a small, busy machine runs it: .ci/run in a fresh clone of what is
+# committed, on the cores CI_CORES (two) beside a busy loop on each of them.
+CI_CORES ?= 0,1
+ci-under-load:
+	bash .ci/under-load $(CI_CORES)
 
 # The four files of the page as the build measured them: bytes as served, and
 # as gzip sends them.
@@ -286,7 +325,7 @@ fuzz: deps-fuzz
 # Linux handhelds, as port collections install it, its libraries bundled.
 # Cross-built against Debian's packages of each architecture (roots made by
 # tools/handheld/make-root.sh under build/handheld/), tested under qemu.
-HANDHELD_DIR := build/handheld
+HANDHELD_DIR := $(call cache-folder,handheld,tools/handheld/make-root.sh tools/private-apt.sh)
 HANDHELD_PACKAGE_DIR := build/handheld-package
 # Debian's name for each architecture, and the port's.
 HANDHELD_ARCHS := arm64:aarch64 armhf:armhf amd64:x86_64

@@ -7,15 +7,18 @@
 #
 #   check_clean_root.sh DEB OUTPUT_DIR
 #
-# The bare root is made once with mmdebstrap and kept as
-# build/debian12/root.tar; the packages apt fetches for it are kept in
-# build/debian12/archives/. Needs root (chroot and mounts).
+# The bare root is made once with mmdebstrap and kept as root.tar in the
+# cache outside the tree (TALUSFALL_CACHE_DIR, else ~/.cache/talusfall), in a
+# folder named by how it is made; the packages apt fetches for it are kept
+# beside it in archives/. Two checks at once take turns with either. Needs
+# root (chroot and mounts).
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 deb=$(realpath "$1")
 output_dir=$(mkdir -p "$2" && realpath "$2")
-cache="$source_dir/build/debian12"
 readonly suite=bookworm mirror=http://deb.debian.org/debian
+readonly root_recipe="mmdebstrap --variant=apt --skip=cleanup/apt/lists $suite $mirror main"
+cache="${TALUSFALL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/talusfall}/debian12-$(sha256sum <<<"$root_recipe" | cut -c1-16)"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "FAILED: the clean root needs root for its chroot and mounts (run the release check as root)"
@@ -30,11 +33,19 @@ fi
 
 mkdir -p "$cache/archives/partial"
 if [ ! -f "$cache/root.tar" ]; then
-  # The lists stay in the root: apt then only asks the mirror what changed.
-  mmdebstrap --quiet --variant=apt --skip=cleanup/apt/lists "$suite" "$cache/root.new.tar" \
-    "deb $mirror $suite main" >"$output_dir/mmdebstrap.log" 2>&1
-  mv "$cache/root.new.tar" "$cache/root.tar"
+  exec 8>"$cache/root.lock"
+  flock 8
+  if [ ! -f "$cache/root.tar" ]; then
+    # The lists stay in the root: apt then only asks the mirror what changed.
+    making=$(mktemp "$cache/root.making.XXXXXX")
+    mmdebstrap --quiet --variant=apt --skip=cleanup/apt/lists --format=tar "$suite" "$making" \
+      "deb $mirror $suite main" >"$output_dir/mmdebstrap.log" 2>&1 || { rm -f "$making"; exit 1; }
+    mv "$making" "$cache/root.tar"
+  fi
+  exec 8>&-
 fi
+# The archives are shared: apt works in one root at a time.
+with_archives() { { flock 8 && "$@"; } 8>"$cache/archives.lock"; }
 
 scratch=$(mktemp -d)
 root="$scratch/root"
@@ -67,8 +78,8 @@ fail() {
 }
 
 cp "$deb" "$root/tmp/talusfall.deb"
-in_root apt-get -q update >"$output_dir/apt-update.log" 2>&1
-in_root apt-get -q -y --no-install-recommends install /tmp/talusfall.deb \
+with_archives in_root apt-get -q update >"$output_dir/apt-update.log" 2>&1
+with_archives in_root apt-get -q -y --no-install-recommends install /tmp/talusfall.deb \
   >"$output_dir/apt-install.log" 2>&1 || { cat "$output_dir/apt-install.log"; exit 1; }
 echo "ok: apt installed the package into a clean Debian 12 root"
 
@@ -99,8 +110,8 @@ xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" \
   "$output_dir/clean-root" 3 || fail "the game installed in the clean root, in a window"
 umount "$root/tmp/.X11-unix"
 
-in_root apt-get -q -y remove talusfall >"$output_dir/apt-remove.log" 2>&1
-in_root apt-get -q -y autoremove --purge >>"$output_dir/apt-remove.log" 2>&1
+with_archives in_root apt-get -q -y remove talusfall >"$output_dir/apt-remove.log" 2>&1
+with_archives in_root apt-get -q -y autoremove --purge >>"$output_dir/apt-remove.log" 2>&1
 rm "$root/tmp/talusfall.deb"
 files_of_root >"$scratch/after"
 if ! diff "$scratch/bare" "$scratch/after" >"$output_dir/left-behind.diff"; then

@@ -6,16 +6,28 @@
 #   unpack.sh DESTINATION
 #
 # Prints the folder that holds libSDL-1.2.so.0. Does nothing when it is there.
+# Two runs at once (two CI runs sharing the cache) take turns, and the folder
+# appears only once whole.
 set -euo pipefail
 
-destination=$(mkdir -p "$1" && realpath "$1")
+destination=$(realpath -m "$1")
 library_dir="$destination/root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -dumpmachine)"
 
 if [ ! -e "$library_dir/libSDL-1.2.so.0" ]; then
-  mkdir -p "$destination/debs"
-  (cd "$destination/debs" && apt-get download libsdl1.2debian >/dev/null)
-  for deb in "$destination"/debs/libsdl1.2debian_*.deb; do
-    dpkg-deb -x "$deb" "$destination/root"
-  done
+  mkdir -p "$(dirname "$destination")"
+  exec 9>"$destination.lock"
+  flock 9
+  if [ ! -e "$library_dir/libSDL-1.2.so.0" ]; then
+    making=$(mktemp -d "$destination.making.XXXXXX")
+    trap 'rm -rf "$making"' EXIT
+    mkdir "$making/debs"
+    # The cache may lie where apt's own download user cannot reach (root's home).
+    (cd "$making/debs" && apt-get -o APT::Sandbox::User="$(id -un)" download libsdl1.2debian >/dev/null)
+    for deb in "$making"/debs/libsdl1.2debian_*.deb; do
+      dpkg-deb -x "$deb" "$making/root"
+    done
+    rm -rf "$destination"
+    mv "$making" "$destination"
+  fi
 fi
 echo "$library_dir"
