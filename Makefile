@@ -36,12 +36,15 @@ WEB_PACKAGES := emscripten chromium nodejs $(shell command -v npm >/dev/null || 
 HANDHELD_PACKAGES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user \
 	dpkg-dev autotools-dev zip unzip xvfb xauth xdotool imagemagick matchbox-window-manager
 
+# CI: the compiler cache that lets a fresh clone compile only what changed.
+CI_PACKAGES := ccache
+
 # $(call install-packages,PACKAGES[,COMMANDS]): installs the missing ones;
 # without apt-get names them, and goes on if the COMMANDS are found.
 install-packages = @bash tools/install-packages.sh $(if $(2),--needs "$(2)") $(1)
 
 .PHONY: all deps deps-game deps-package deps-test deps-assets deps-release-check deps-console \
-	deps-fuzz deps-web build build-tests run test test-stress install package release-check \
+	deps-fuzz deps-web deps-ci build build-tests run test test-stress install package release-check \
 	asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing bench-desktop \
 	assets previews screenshots classic-sdl test-classic console-sysroot gp2x-arm gp2x-package \
 	web web-run browser-test web-screenshots web-sizes soak fuzz deps-handheld handheld-arm64 \
@@ -75,7 +78,7 @@ all: build
 
 # Everything every target needs.
 deps: deps-game deps-package deps-test deps-assets deps-release-check deps-console deps-fuzz \
-	deps-web deps-handheld
+	deps-web deps-handheld deps-ci
 
 deps-game:
 	$(call install-packages,$(GAME_PACKAGES),cmake c++ pkg-config)
@@ -96,6 +99,8 @@ deps-web:
 	$(call install-packages,$(WEB_PACKAGES))
 deps-handheld: deps-game
 	$(call install-packages,$(HANDHELD_PACKAGES))
+deps-ci:
+	$(call install-packages,$(CI_PACKAGES))
 
 # The game and nothing else. It needs none of the test tools: a new build
 # folder is set up for it without the tests and benchmarks, one set up for
