@@ -14,6 +14,11 @@ set(TALUSFALL_CROSS_SYSROOT "" CACHE PATH "Root of the target architecture's Deb
 if(NOT TALUSFALL_CROSS_SYSROOT)
   message(FATAL_ERROR "TALUSFALL_CROSS_SYSROOT is not set (tools/handheld/make-root.sh makes one)")
 endif()
+# The root where it really lies (build/handheld leads into a cache): the
+# compiler names its include folders so, which lets CMake know them for its
+# own and pass none of them again, and a compiler cache, which writes the
+# paths inside the source tree as relative ones, leaves them whole.
+get_filename_component(TALUSFALL_CROSS_SYSROOT "${TALUSFALL_CROSS_SYSROOT}" REALPATH)
 
 # try_compile projects read this file again: hand them the same settings.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TALUSFALL_CROSS_TRIPLET TALUSFALL_CROSS_SYSROOT)
