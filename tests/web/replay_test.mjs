@@ -168,7 +168,7 @@ await part('a game played in the page', async () => {
   console.log(`note: a game of ${recordedLink.length} link characters (${recorded.length} bytes of replay)`);
 
   await page.click('#saveReplay');
-  check(await page.awaitNote(/^Saved as talusfall-\d{8}-\d{6}\.replay/), `the replay is saved: "${await page.note()}"`);
+  check(await page.awaitNote(/^Saved talusfall-\d{8}-\d{6}\.replay/), `the replay is saved: "${await page.note()}"`);
   const saved = await untilTrue(async () => readdirSync(downloads).some((file) => file.endsWith('.replay')));
   check(saved, 'the browser keeps the saved file');
   if (saved) {
@@ -195,9 +195,10 @@ await part('watching at the normal pace, pausing and leaving', async () => {
   const page = await replayPage();
   await page.goto(recordedLink);
   const frameCount = new DataView(recorded.buffer).getUint32(recorded.length - 16, true);
-  check(await page.awaitNote(new RegExp(`^Watching a replay of ${frameCount.toLocaleString('en')} frames`)),
+  check(await page.awaitNote(new RegExp(`^Replay of ${frameCount.toLocaleString('en')} frames`)),
     `the page says a replay plays: "${await page.note()}"`);
   await page.awaitScreen('the replay', 'play');
+  await page.shoot('replay-watched');
   await page.keyboard.press('KeyP');
   check(await page.awaitNote(/^Replay paused/), 'P pauses the replay');
   await wait(300);
@@ -208,10 +209,12 @@ await part('watching at the normal pace, pausing and leaving', async () => {
   await page.keyboard.press('KeyP');
   check(await untilTrue(async () => (await page.readCanvas()).pixels.some((value, at) => value !== still.pixels[at])),
     'P again lets it play on');
+  check(await page.awaitNote(/^Replay of/), `and the page says a replay plays again: "${await page.note()}"`);
   await page.keyboard.press('Escape');
   check(await page.awaitEnded(), 'Escape leaves the replay');
   const verdict = await page.verdict();
   check(/^You left the replay after \d[\d,]* of its/.test(verdict), `the page says so: "${verdict}"`);
+  check(await page.ask(() => location.hash === ''), 'Play again would start a game');
   check(/^frames=\d+ screen=/.test(page.finalLines[0] ?? ''), `the console has the final state: ${page.finalLines[0]}`);
   await page.shoot('replay-left');
   await page.close();
@@ -233,7 +236,7 @@ await part('a replay from the file button and from a drop', async () => {
         document.getElementById('canvas').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
       }, Array.from(recorded));
     }
-    check(await page.awaitNote(/^Watching a replay of/), `a replay chosen by the ${how} plays: "${await page.note()}"`);
+    check(await page.awaitNote(/^Replay of \d/), `a replay chosen by the ${how} plays: "${await page.note()}"`);
     check(await page.ask(() => location.hash.startsWith('#replay=')), 'its link is the page\'s address');
     await page.close();
   }

@@ -27,6 +27,7 @@ const pageReplays = (() => {
     watched: false,  // the given replay has played
   };
   let waiting = [];  // what asked for the game's replay
+  let watchingNote = '';
   let module = null;
 
   const element = (id) => document.getElementById(id);
@@ -158,14 +159,14 @@ const pageReplays = (() => {
     link.download = fileName();
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-    note(`Saved as ${link.download} (${bytes.length.toLocaleString('en')} bytes).`);
+    note(`Saved ${link.download} (${bytes.length.toLocaleString('en')} bytes).`);
   }
   async function copyLink() {
     const link = await linkFor(await currentReplay());
     state.lastLink = link;
     try {
       await navigator.clipboard.writeText(link);
-      note(`Link copied (${link.length.toLocaleString('en')} characters): whoever opens it watches this game.`);
+      note(`Link copied (${link.length.toLocaleString('en')} characters).`);
     } catch {
       note(`The browser would not copy the link; here it is: ${link}`);
     }
@@ -173,10 +174,6 @@ const pageReplays = (() => {
 
   // ---- What the game tells ----
 
-  const frameTime = (frames) => {
-    const seconds = Math.round(frames * 16 / 1000);
-    return seconds < 60 ? `${seconds} s` : `${Math.floor(seconds / 60)} min ${seconds % 60} s`;
-  };
   const count = (number) => number.toLocaleString('en');
 
   const fromGame = {
@@ -186,8 +183,11 @@ const pageReplays = (() => {
       note(`${sentence} A game starts instead.`);
     },
     watching(frameCount) {
-      note(`Watching a replay of ${count(frameCount)} frames (${frameTime(frameCount)})` +
-        `${state.fast ? ', as fast as it goes' : ''}. P pauses, Escape leaves.`);
+      // Nothing to start: the replay plays the game.
+      element('hint').hidden = true;
+      // Short, so that the bar stays one line beside the screen.
+      watchingNote = `Replay of ${count(frameCount)} frames${state.fast ? ', fast' : ''}: P pauses, Esc leaves.`;
+      note(watchingNote);
     },
     ended({ complete, sealed, frames, frameCount, line }) {
       state.watched = true;
@@ -207,7 +207,7 @@ const pageReplays = (() => {
       else if (sealed === 0) verdict = `The replay played all its ${count(frameCount)} frames but ended in ANOTHER state than it recorded: it was recorded by another version of the game.`;
       else verdict = `The replay played all its ${count(frameCount)} frames; it recorded no final state to compare with.`;
       element('replayVerdict').textContent = verdict;
-      note(verdict);
+      note('');
       offer(true);
     },
     take(bytes, final) {
@@ -228,7 +228,7 @@ const pageReplays = (() => {
     const turn = module?.pageTurn;
     if (!turn) return;
     turn.hold(!turn.held);
-    note(turn.held ? 'Replay paused: P resumes, Escape leaves.' : '');
+    note(turn.held ? 'Replay paused: P resumes, Esc leaves.' : watchingNote);
   }
 
   function attach(gameModule) {
