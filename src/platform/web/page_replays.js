@@ -60,7 +60,9 @@ const pageReplays = (() => {
   const isReplayFile = (bytes) =>
     bytes.length >= kMagic.length && [...kMagic].every((letter, at) => bytes[at] === letter.charCodeAt(0));
 
+  // A browser without compression streams makes links of the file as it is.
   async function deflate(bytes) {
+    if (typeof CompressionStream === 'undefined') return bytes;
     const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
     return new Uint8Array(await new Response(stream).arrayBuffer());
   }
@@ -105,6 +107,9 @@ const pageReplays = (() => {
     const packed = fromBase64Url(data);
     if (packed === null) return { problem: 'The link\u2019s replay is damaged: it is not base64url.' };
     if (isReplayFile(packed)) return { bytes: packed, fast };
+    if (typeof DecompressionStream === 'undefined') {
+      return { problem: 'This browser cannot unpack the link\u2019s replay.' };
+    }
     try {
       return { bytes: await inflate(packed), fast };
     } catch {
@@ -163,12 +168,12 @@ const pageReplays = (() => {
   }
   async function copyLink() {
     const link = await linkFor(await currentReplay());
-    state.lastLink = link;
     try {
       await navigator.clipboard.writeText(link);
       note(`Link copied (${link.length.toLocaleString('en')} characters).`);
     } catch {
-      note(`The browser would not copy the link; here it is: ${link}`);
+      // No clipboard for a page served without https but from this machine.
+      prompt('Copy this link to the game:', link);
     }
   }
 
