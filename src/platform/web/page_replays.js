@@ -172,7 +172,7 @@ const pageReplays = (() => {
       await navigator.clipboard.writeText(link);
       note(`Link copied (${link.length.toLocaleString('en')} characters).`);
     } catch {
-      // No clipboard for a page served without https but from this machine.
+      // A page served without https, but from this machine, has no clipboard.
       prompt('Copy this link to the game:', link);
     }
   }
