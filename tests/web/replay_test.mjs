@@ -141,8 +141,10 @@ await part('a game played in the page', async () => {
   await page.awaitScreen('a game to record', 'play');
   // Walks and jumps both ways for a few seconds, so that the level, the
   // rocks and the hero all take part.
+  // Long enough that watching it again leaves time to pause and leave it.
   for (const [key, ms] of [['ArrowRight', 900], ['Space', 150], ['ArrowLeft', 700], ['Space', 150],
-                           ['ArrowRight', 400], ['ArrowLeft', 1200], ['Space', 150], ['ArrowRight', 600]]) {
+                           ['ArrowRight', 400], ['ArrowLeft', 1200], ['Space', 150], ['ArrowRight', 600],
+                           ['ArrowLeft', 900], ['Space', 150], ['ArrowRight', 1500]]) {
     await page.keyboard.down(key);
     await wait(ms);
     await page.keyboard.up(key);
@@ -201,7 +203,7 @@ await part('watching at the normal pace, pausing and leaving', async () => {
   await page.shoot('replay-watched');
   await page.keyboard.press('KeyP');
   check(await page.awaitNote(/^Replay paused/), 'P pauses the replay');
-  await wait(300);
+  check(await untilTrue(() => page.ask(() => Module.pageTurn.waiting)), 'the game waits between two frames');
   const held = await page.readCanvas();
   await wait(700);
   const still = await page.readCanvas();
