@@ -53,7 +53,8 @@ TEST(ReplayFormat, KeepsTheSeedEveryFrameAndTheFinalDigest) {
   EXPECT_EQ(replay.finalDigest, 0x0123456789ABCDEFull);
   EXPECT_EQ(replay.frameCount, frames.size());
   std::vector<Frame> decoded;
-  for (const ReplayRun& run : replay.runs) {
+  const std::vector<ReplayRun> runs = runsOf(replay);
+  for (const ReplayRun& run : runs) {
     ASSERT_GE(run.frames, 1u);
     ASSERT_LE(run.frames, kMostFramesPerRun);
     for (uint32_t i = 0; i < run.frames; ++i) {
@@ -67,7 +68,7 @@ TEST(ReplayFormat, KeepsTheSeedEveryFrameAndTheFinalDigest) {
     EXPECT_EQ(decoded[i].presses, frames[i].presses) << "frame " << i;
   }
   // Unchanged frames share a run, cut at a second: 1 + 1 + (60 + 10) + 1 + 50.
-  EXPECT_EQ(replay.runs.size(), 6u);
+  EXPECT_EQ(runs.size(), 6u);
 }
 
 TEST(ReplayFormat, LeavesOutWhatIsNoConsoleButton) {
@@ -76,9 +77,10 @@ TEST(ReplayFormat, LeavesOutWhatIsNoConsoleButton) {
   ASSERT_TRUE(decodeReplay(encode(1, {{1u << 30 | kLeft, {ButtonCount, -1, 200, ButtonA}}}, 0),
                            &replay, &reason))
       << reason;
-  ASSERT_EQ(replay.runs.size(), 1u);
-  EXPECT_EQ(replay.runs[0].held, kLeft);
-  EXPECT_EQ(replay.runs[0].presses, std::vector<uint8_t>{ButtonA});
+  const std::vector<ReplayRun> runs = runsOf(replay);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].held, kLeft);
+  EXPECT_EQ(runs[0].presses, std::vector<uint8_t>{ButtonA});
 }
 
 TEST(ReplayFormat, TenMinutesOfBusyPlayStayWellUnder100Kilobytes) {

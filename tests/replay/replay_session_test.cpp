@@ -29,6 +29,7 @@
 #include "support/child_process.h"
 #include "support/heap_usage.h"
 #include "support/random_player.h"
+#include "support/replay_bytes.h"
 #include "support/whole_game.h"
 
 namespace {
@@ -441,9 +442,10 @@ TEST(RecordingEndedByACrash, KeepsEveryFrameBeforeItAndTheFrameItCutShort) {
   ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
   EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(kFramesBeforeTheCrash) + 1);
   EXPECT_EQ(replay.finalDigest, 0u);  // unknown, so a replay of it is not checked against it
-  ASSERT_GE(replay.runs.size(), 2u);
-  EXPECT_EQ(replay.runs.front().presses, std::vector<uint8_t>{ButtonA});
-  const ReplayRun& cutShort = replay.runs.back();
+  const std::vector<ReplayRun> runs = runsOf(replay);
+  ASSERT_GE(runs.size(), 2u);
+  EXPECT_EQ(runs.front().presses, std::vector<uint8_t>{ButtonA});
+  const ReplayRun& cutShort = runs.back();
   EXPECT_EQ(cutShort.frames, 1u);
   EXPECT_EQ(cutShort.held, 1u << ButtonRight);
   EXPECT_EQ(cutShort.presses, std::vector<uint8_t>{ButtonB});
@@ -480,25 +482,63 @@ TEST_F(ReplaySession, APlaybackIsTheRecordedRunFrameByFrame) {
   EXPECT_EQ(played.finalState, recorded.finalState);
 }
 
+Replay decoded(const std::vector<uint8_t>& bytes) {
+  Replay replay;
+  std::string reason;
+  EXPECT_TRUE(decodeReplay(bytes, &replay, &reason)) << reason;
+  return replay;
+}
+
 // A replay of the most bytes holds millions of runs: the playback reads the
 // one that was read, and makes no second copy of it.
 TEST_F(ReplaySession, APlaybackMakesNoCopyOfItsReplay) {
-  constexpr uint32_t kRuns = 100000;  // 3 MB of runs
-  Replay replay;
-  replay.seed = 1;
-  replay.runs.assign(kRuns, ReplayRun{1, 0, {}});
-  replay.frameCount = kRuns;
+  constexpr uint32_t kRuns = 100000;
+  std::vector<ReplayFrame> frames;
+  for (uint32_t i = 0; i < kRuns; ++i) {
+    frames.push_back({i % 2 == 0 ? 0u : 1u << ButtonLeft, {}});  // every frame a run
+  }
+  const Replay replay = decoded(encodeReplay(1, frames, 0));
   resetGameToStart(0);
   const long growth = heapGrowthOf([&replay] { startPlayback(replay); });
   stopPlayback();
-  EXPECT_LT(growth, static_cast<long>(kRuns * sizeof(ReplayRun) / 10));
+  EXPECT_LT(growth, static_cast<long>(replay.bytes.size() / 10));
+}
+
+// The most bytes a replay may have, cut into the most runs a press each can
+// make (some 2.8 million of a frame each): read and started, it holds little
+// more than its file, where a table of its runs took over 200 MB.
+TEST_F(ReplaySession, AReplayOfTheMostRunsCostsLittleMoreThanItsBytes) {
+  constexpr size_t kMostBytesHeld = 64u * 1024 * 1024;
+  constexpr size_t kBytesPerRun = kRunHeadBytes + 1;
+  const auto frames = static_cast<uint32_t>(
+      (kMostReplayBytes - kReplayHeaderBytes - kEndRecordBytes) / kBytesPerRun);
+  const std::string path = scratchPath("most-runs.replay");
+  {
+    const std::vector<uint8_t> bytes = encodeRepeatedReplay(1, frames, {0, {ButtonA}}, 0);
+    ASSERT_GT(bytes.size(), kMostReplayBytes - kBytesPerRun);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  resetGameToStart(0);
+  Replay replay;
+  std::string reason;
+  bool read = false;
+  const long growth = heapGrowthOf([&] {
+    read = readReplayFile(path.c_str(), &replay, &reason);
+    if (read) {
+      startPlayback(replay);
+    }
+  });
+  stopPlayback();
+  std::remove(path.c_str());
+  ASSERT_TRUE(read) << reason;
+  EXPECT_EQ(replay.frameCount, frames);
+  EXPECT_LE(growth, static_cast<long>(kMostBytesHeld));
 }
 
 TEST_F(ReplaySession, APlaybackIgnoresTheDevice) {
-  Replay replay;
-  replay.seed = 1;
-  replay.runs.push_back(ReplayRun{30, 0, {}});
-  replay.frameCount = 30;
+  const Replay replay = decoded(encodeIdleReplay(1, 30, 0));
   FrameTrail run;
   resetGameToStart(0);
   startPlayback(replay);
