@@ -7,11 +7,13 @@
 #include "replay/replay_command.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -327,5 +329,147 @@ TEST_P(FastReplayInterrupted, SaysSoWithAStatusOfItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TermInt, FastReplayInterrupted, testing::Values(SIGTERM, SIGINT));
+
+// What a test does in the child before the game starts.
+void limitFileSize(rlim_t bytes) {
+  const rlimit limit = {bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void standardOutputToAFullDisk() {
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  dup2(full, STDOUT_FILENO);
+  close(full);
+}
+
+// Each line of the output begins as the one expected there.
+void expectLinesBeginning(const std::string& output, const std::vector<std::string>& starts,
+                          const std::string& what) {
+  std::vector<std::string> lines;
+  for (size_t at = 0, end = 0; at < output.size(); at = end + 1) {
+    end = output.find('\n', at);
+    lines.push_back(output.substr(at, end - at));
+    if (end == std::string::npos) {
+      break;
+    }
+  }
+  ASSERT_EQ(lines.size(), starts.size()) << what << ":\n" << output;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << what << ": line " << i << ": " << lines[i];
+  }
+}
+
+// A write that failed (the recording, or the final line that is all --fast is
+// for) outranks where the replay led: another state, or cut short.
+TEST(ReplayCommand, WhenAWriteFailsBesideAnythingElseTheStatusIsAFailedWrites) {
+  const std::string folder = scratchFolder("several");
+  const std::string elsewhere = folder + "/elsewhere.replay";
+  const std::string unknownEnd = folder + "/unknown-end.replay";
+  const std::string longOne = folder + "/long.replay";
+  const std::string recording = folder + "/again.replay";
+  writeFile(elsewhere, encodeIdleFrames(10, 12345));
+  writeFile(unknownEnd, encodeIdleFrames(10, 0));
+  writeFile(longOne, encodeIdleFrames(1000000, 0));  // minutes of playing fast
+  const std::string finalLine = "frames=10 screen=Intro level=1 lives=3 score=0 high-scores=";
+  const std::string writeFailed =
+      "talusfall: the replay could not be written whole: File too large";
+  const std::string lineLost = "talusfall: the final state of replay ";
+  const std::string lostOnAFullDisk = " could not be written: No space left on device";
+  struct Case {
+    const char* what;
+    std::string replay;
+    bool recorded;
+    void (*beforeStart)();
+    bool signalled;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a recording that failed, a replay that ended elsewhere",
+       elsewhere,
+       true,
+       [] { limitFileSize(16); },
+       false,
+       {writeFailed, finalLine,
+        "talusfall: replay " + elsewhere + " ended in another state than when it was recorded"}},
+      {"a recording that failed, a fast replay cut short",
+       longOne,
+       true,
+       [] { limitFileSize(16); },
+       true,
+       {writeFailed, "frames=", "talusfall: replay " + longOne + " stopped after "}},
+      {"the final line lost",
+       unknownEnd,
+       false,
+       standardOutputToAFullDisk,
+       false,
+       {lineLost + unknownEnd + lostOnAFullDisk}},
+      {"the final line lost, a replay that ended elsewhere",
+       elsewhere,
+       false,
+       standardOutputToAFullDisk,
+       false,
+       {lineLost + elsewhere + lostOnAFullDisk,
+        "talusfall: replay " + elsewhere + " ended in another state than when it was recorded"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"talusfall", "--replay", c.replay, "--fast"};
+    if (c.recorded) {
+      words.insert(words.end(), {"--record", recording});
+    }
+    const ChildResult child = runInChild([&words, &c] {
+      c.beforeStart();
+      std::thread sender;
+      if (c.signalled) {
+        sender = std::thread(signalOnceTaken, SIGTERM);
+      }
+      const int status = runProgramHere(words);
+      if (sender.joinable()) {
+        sender.join();
+      }
+      return status;
+    });
+    ASSERT_TRUE(child.exited) << c.what << ": " << child.output;
+    EXPECT_EQ(child.status, kStatusOfAFileAtFault) << c.what << ": " << child.output;
+    expectLinesBeginning(child.output, c.lines, c.what);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// Standard error a file past `ulimit -f` too: every complaint fails to be
+// written, and the game still ends with the status of its failed recording.
+TEST(ReplayCommand, PastTheFileSizeLimitWithStandardErrorAFileTheStatusStillTells) {
+  const std::string folder = scratchFolder("file-size");
+  const std::string errors = folder + "/errors";
+  const std::string older = "an older recording";
+  for (const bool replacing : {false, true}) {
+    const std::string path = folder + "/game.replay";
+    std::filesystem::remove(path);
+    if (replacing) {
+      writeFile(path, std::vector<uint8_t>(older.begin(), older.end()));
+    }
+    const ChildResult child = runInChild([&path, &errors] {
+      const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      dup2(file, STDERR_FILENO);
+      close(file);
+      limitFileSize(0);
+      return runProgramHere({"talusfall", "--record", path}, shortVisit());
+    });
+    EXPECT_TRUE(child.exited) << "replacing " << replacing << ": " << child.output;
+    EXPECT_EQ(child.status, kStatusOfAFileAtFault) << "replacing " << replacing;
+    EXPECT_EQ(contentsOf(errors), "");
+    if (replacing) {
+      EXPECT_EQ(contentsOf(path), older);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    std::vector<std::string> left = namesIn(folder);
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> expected =
+        replacing ? std::vector<std::string>{"errors", "game.replay"}
+                  : std::vector<std::string>{"errors"};
+    EXPECT_EQ(left, expected);
+  }
+  std::filesystem::remove_all(folder);
+}
 
 }  // namespace
