@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,28 @@ TEST(ReplayFormat, LeavesOutWhatIsNoConsoleButton) {
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].held, kLeft);
   EXPECT_EQ(runs[0].presses, std::vector<uint8_t>{ButtonA});
+}
+
+// The count byte holds 255: more presses in one frame would overflow it and
+// the presses after it would read as runs.
+TEST(ReplayFormat, AFrameKeepsAsManyPressesAsItsCountByteHolds) {
+  for (const size_t pressed : {kMostPressesPerFrame - 1, kMostPressesPerFrame,
+                               kMostPressesPerFrame + 1, 2 * kMostPressesPerFrame}) {
+    std::vector<int> presses;
+    for (size_t i = 0; i < pressed; ++i) {
+      presses.push_back(i % 2 == 0 ? ButtonA : ButtonB);
+    }
+    Replay replay;
+    std::string reason;
+    ASSERT_TRUE(decodeReplay(encode(1, {{0, presses}, {kLeft, {}}}, 0), &replay, &reason))
+        << pressed << " presses: " << reason;
+    const std::vector<ReplayRun> runs = runsOf(replay);
+    ASSERT_EQ(runs.size(), 2u) << pressed << " presses";
+    const size_t kept = std::min(pressed, kMostPressesPerFrame);
+    EXPECT_EQ(runs[0].presses, std::vector<uint8_t>(presses.begin(), presses.begin() + kept))
+        << pressed << " presses";
+    EXPECT_EQ(runs[1].held, kLeft) << pressed << " presses";
+  }
 }
 
 TEST(ReplayFormat, TenMinutesOfBusyPlayStayWellUnder100Kilobytes) {

@@ -30,6 +30,7 @@
 #include "support/heap_usage.h"
 #include "support/random_player.h"
 #include "support/replay_bytes.h"
+#include "support/scratch_files.h"
 #include "support/whole_game.h"
 
 namespace {
@@ -38,10 +39,6 @@ namespace {
 // some, abandons some and chooses EXIT: thousands of frames.
 constexpr unsigned kSeed = 13;
 constexpr int kMostFrames = 200000;
-
-std::string scratchPath(const std::string& name) {
-  return testing::TempDir() + "talusfall-" + std::to_string(getpid()) + "-" + name;
-}
 
 struct FrameTrail {
   std::vector<uint64_t> digests;                          // after every frame
@@ -390,6 +387,29 @@ TEST(RecordingFiles, ANameGivenRelativelyStaysInItsFolderWhenTheGameChangesFolde
   std::filesystem::remove_all(dataFolder);
 }
 
+// The new file went with its folder: nothing is kept anywhere, and the message says so.
+TEST(RecordingFiles, AFolderRemovedDuringTheGameIsSaidToHaveTakenTheRecording) {
+  const std::string folder = scratchFolder("vanishing");
+  const std::string path = folder + "/game.replay";
+  const ChildResult child = runInChild([&path, &folder] {
+    std::string reason;
+    if (!openRecordingFile(path.c_str(), &reason)) {
+      std::puts(reason.c_str());
+      return 11;
+    }
+    startRecording(kSeed);
+    std::filesystem::remove_all(folder);
+    const bool finished = finishRecording(&reason);
+    std::puts(reason.c_str());
+    return finished ? 0 : 1;
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 1) << child.output;
+  EXPECT_EQ(child.output, "talusfall: the replay could not take the name " + path +
+                              ": No such file or directory; its folder was removed during the "
+                              "game, and the recording with it\n");
+}
+
 TEST(RecordingEndedByClosingTheWindow, LeavesAWholeReplay) {
   const std::string path = scratchPath("closed.replay");
   constexpr int kFramesBeforeClosing = 30;
@@ -559,6 +579,18 @@ TEST_F(ReplaySession, APlaybackIgnoresTheDevice) {
   EXPECT_EQ(game.quitRequested, 1);
   EXPECT_EQ(framesPlayed(), 11u);
   discardPendingEvents();
+}
+
+// A replay may end on any screen, the pause's too.
+TEST_F(ReplaySession, TheFinalLineNamesEveryScreen) {
+  const std::pair<ScreenState, std::string> screens[] = {
+      {Intro, "Intro"}, {Menu, "Menu"}, {Playing, "Playing"}, {Paused, "Paused"}};
+  for (const auto& [screen, name] : screens) {
+    resetGameToStart(0);
+    game.screenState = screen;
+    EXPECT_EQ(finalStateLine(7), "frames=7 screen=" + name +
+                                     " level=1 lives=3 score=0 high-scores=1000,800,600,400,200");
+  }
 }
 
 TEST_F(ReplaySession, AFileThatCannotBeReadSaysSoInOneLine) {

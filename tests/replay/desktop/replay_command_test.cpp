@@ -13,13 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,10 +24,12 @@
 #include "platform/button_script.h"
 #include "platform/buttons.h"
 #include "replay/replay_session.h"
+#include "shell/game_state.h"
 #include "shell/lifecycle.h"
 #include "support/child_process.h"
 #include "support/kept_replays.h"
 #include "support/replay_bytes.h"
+#include "support/scratch_files.h"
 #include "support/whole_game.h"
 
 namespace {
@@ -39,10 +38,6 @@ namespace {
 constexpr int kStatusOfAFileAtFault = 2;
 constexpr int kStatusOfAnotherState = 3;
 constexpr int kStatusOfAFastReplayCutShort = 4;
-
-std::string scratchPath(const std::string& name) {
-  return testing::TempDir() + "talusfall-" + std::to_string(getpid()) + "-" + name;
-}
 
 std::vector<ScriptedFrame> frames(int count, std::vector<int> held = {}) {
   return std::vector<ScriptedFrame>(static_cast<size_t>(count), ScriptedFrame{held, {}});
@@ -63,33 +58,6 @@ std::vector<ScriptedFrame> shortVisit() {
 
 std::vector<uint8_t> encodeIdleFrames(int count, uint64_t digest) {
   return encodeIdleReplay(1, static_cast<uint32_t>(count), digest);
-}
-
-// A folder of its own, empty, so that a test sees every file a game left in it.
-std::string scratchFolder(const std::string& name) {
-  const std::string folder = scratchPath(name);
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}
-
-std::string contentsOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(ReplayCommand, ARecordedGameReplaysFastToTheSameStateAndPrintsIt) {
@@ -252,7 +220,7 @@ TEST(ReplayCommand, ARecordingReplacesAnOlderFileOnlyOnceItIsWhole) {
        false},
   };
   for (const Case& c : cases) {
-    writeFile(path, std::vector<uint8_t>(older.begin(), older.end()));
+    writeFile(path, older);
     const ChildResult child = runInChild([&path, &c] {
       c.beforeStart();
       return runProgramHere({"talusfall", "--record", path}, shortVisit());
@@ -329,6 +297,58 @@ TEST_P(FastReplayInterrupted, SaysSoWithAStatusOfItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TermInt, FastReplayInterrupted, testing::Values(SIGTERM, SIGINT));
+
+// A frame of the most presses makes the most bytes: the recording fills up
+// after some 64,000 of them, well before a day of frames.
+TEST(ReplayCommand, ARecordingThatFillsUpEndsTheGameAndSaysSo) {
+  const std::string path = scratchPath("full.replay");
+  constexpr uint32_t kMostFramesTried = 100000;
+  const ChildResult child = runInChild([&path] {
+    char name[] = "talusfall";
+    char option[] = "--record";
+    std::string file = path;
+    char* argv[] = {name, option, file.data(), nullptr};
+    if (!prepareReplays(3, argv)) {
+      return 11;
+    }
+    beginButtonScript();
+    beginReplays(1);
+    for (uint32_t frame = 0; frame < kMostFramesTried && !game.quitRequested; ++frame) {
+      for (size_t press = 0; press < kMostPressesPerFrame; ++press) {
+        pressButton(ButtonA);
+      }
+      int pressed = 0;
+      while (nextButtonPress(&pressed)) {
+      }
+      endButtonFrame();
+    }
+    return endReplays();
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 0) << child.output;
+  EXPECT_EQ(child.output,
+            "talusfall: the recording holds as much as a replay may, so the game ended there\n");
+  const Replay replay = readBack(path);
+  std::remove(path.c_str());
+  EXPECT_GT(replay.frameCount, 60000u);
+  EXPECT_LT(replay.frameCount, kMostFramesTried);
+  EXPECT_GT(replay.bytes.size(), kMostReplayBytes - 3 * sizeof(ReplayBytes::data));
+}
+
+// A replay may end paused, and the final line says so.
+TEST(ReplayCommand, AFastReplayThatEndsPausedSaysSo) {
+  const std::string path = scratchPath("paused.replay");
+  std::vector<ReplayFrame> frames = {{0, {ButtonA}}, {0, {ButtonA}}};
+  frames.resize(20, ReplayFrame{0, {}});
+  frames.resize(25, ReplayFrame{1u << ButtonStart, {}});
+  writeFile(path, encodeReplay(3, frames, 0));
+  const ChildResult child = runProgramInChild({"talusfall", "--replay", path, "--fast"});
+  std::remove(path.c_str());
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 0) << child.output;
+  EXPECT_EQ(child.output.rfind("frames=25 screen=Paused level=1 lives=3 score=0 ", 0), 0u)
+      << child.output;
+}
 
 // What a test does in the child before the game starts.
 void limitFileSize(rlim_t bytes) {
@@ -445,7 +465,7 @@ TEST(ReplayCommand, PastTheFileSizeLimitWithStandardErrorAFileTheStatusStillTell
     const std::string path = folder + "/game.replay";
     std::filesystem::remove(path);
     if (replacing) {
-      writeFile(path, std::vector<uint8_t>(older.begin(), older.end()));
+      writeFile(path, older);
     }
     const ChildResult child = runInChild([&path, &errors] {
       const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -462,8 +482,7 @@ TEST(ReplayCommand, PastTheFileSizeLimitWithStandardErrorAFileTheStatusStillTell
     } else {
       EXPECT_FALSE(std::filesystem::exists(path));
     }
-    std::vector<std::string> left = namesIn(folder);
-    std::sort(left.begin(), left.end());
+    const std::vector<std::string> left = namesIn(folder);
     const std::vector<std::string> expected =
         replacing ? std::vector<std::string>{"errors", "game.replay"}
                   : std::vector<std::string>{"errors"};
