@@ -472,7 +472,9 @@ TEST(ReplayCommand, PastTheFileSizeLimitWithStandardErrorAFileTheStatusStillTell
       dup2(file, STDERR_FILENO);
       close(file);
       limitFileSize(0);
-      return runProgramHere({"talusfall", "--record", path}, shortVisit());
+      // The intro, the menu, EXIT.
+      return runProgramHere({"talusfall", "--record", path},
+                            {{{}, {ButtonA}}, {{}, {ButtonDown}}, {{}, {ButtonA}}});
     });
     EXPECT_TRUE(child.exited) << "replacing " << replacing << ": " << child.output;
     EXPECT_EQ(child.status, kStatusOfAFileAtFault) << "replacing " << replacing;
