@@ -80,11 +80,9 @@ bool noteReplacedFile(const std::string& target, const struct stat& status, Reco
     return true;
   }
   file->inPlace = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-  struct stat opened = {};
-  if (file->inPlace < 0 || fstat(file->inPlace, &opened) != 0 || opened.st_ino != status.st_ino ||
-      opened.st_dev != status.st_dev) {
+  if (file->inPlace < 0) {
     *reason = std::string("it has other names (hard links) and cannot be written in place: ") +
-              std::strerror(file->inPlace < 0 ? errno : EAGAIN);
+              std::strerror(errno);
     return false;
   }
   return true;
