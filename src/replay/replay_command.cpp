@@ -22,9 +22,9 @@ bool replaying() { return replayRequest.replayPath != nullptr; }
 
 void complain(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
-// Past `ulimit -f` every write of the program fails, a complaint on standard
-// error too: ignored, SIGXFSZ leaves each failure to be reported (or lost)
-// with its status, where it would end the program without a word.
+// Past `ulimit -f` every write fails, a complaint on standard error too: with
+// SIGXFSZ ignored each failure still ends in its status (its words may be
+// lost), where the signal would end the program without either.
 void setFileSizeSignalAside() {
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
@@ -45,8 +45,8 @@ bool refuse(const std::string& line) {
   return false;
 }
 
-// The final state, the one thing --fast is run for: false, with the reason,
-// when it could not all be written.
+// The final state, the one thing --fast is run for: false, once it has said
+// why, when the line could not all be written.
 bool printFinalState(uint32_t frames) {
   std::printf("%s\n", finalStateLine(frames).c_str());
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {  // before any complaint on stderr

@@ -20,6 +20,7 @@
 
 #include "platform/buttons.h"
 #include "replay/replay_session.h"
+#include "shell/lifecycle.h"
 #include "support/child_process.h"
 #include "support/scratch_files.h"
 #include "support/whole_game.h"
@@ -258,9 +259,16 @@ TEST(RecordingFiles, AFileWithOtherNamesIsWrittenInPlaceOrRefused) {
     ASSERT_EQ(chmod(path.c_str(), writable ? 0640 : 0444), 0);
     std::filesystem::create_hard_link(path, otherName);
     const ino_t inode = statusOf(path).st_ino;
-    const std::function<void()> player =
-        writable ? std::function<void()>([] {}) : std::function<void()>(asAPlayerWhoMayNotWriteIt);
-    const ChildResult child = record(path, player);
+    // Refused before it looks for its data, so nobody needs no way into the source tree.
+    const ChildResult child = writable ? record(path) : runInChild([&path] {
+      asAPlayerWhoMayNotWriteIt();
+      armGameDeadline();
+      std::string file = path;
+      char name[] = "talusfall";
+      char option[] = "--record";
+      char* argv[] = {name, option, file.data(), nullptr};
+      return runTalusfall(3, argv);
+    });
     ASSERT_TRUE(child.exited) << child.output;
     if (writable) {
       EXPECT_EQ(child.status, 0) << child.output;
