@@ -14,14 +14,17 @@
 namespace {
 
 constexpr char kEnding[] = ".recording";
-// The longest the rest of a new file's name can be: ".4294967295-99.recording".
+// The longest the rest of a new file's name can be: ".4294967295-99.recording"
+// (a recorder tries a hundred names at most).
 constexpr size_t kLongestRest = 1 + 10 + 1 + 2 + sizeof kEnding - 1;
 constexpr size_t kHashDigits = 16;
+constexpr uint64_t kFnvOffset = 14695981039346656037ull;  // 64-bit FNV-1a
+constexpr uint64_t kFnvPrime = 1099511628211ull;
 
 uint64_t nameHash(const std::string& name) {
-  uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+  uint64_t hash = kFnvOffset;
   for (const char letter : name) {
-    hash = (hash ^ static_cast<uint8_t>(letter)) * 1099511628211ull;
+    hash = (hash ^ static_cast<uint8_t>(letter)) * kFnvPrime;
   }
   return hash;
 }
