@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/web/page.h"
 #include "replay/memory_recording.h"
@@ -50,7 +51,7 @@ bool readGivenReplay() {
   } else {
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     pageCopyGivenReplay(bytes.data());
-    if (decodeReplay(bytes, &givenReplay, &reason)) {
+    if (decodeReplay(std::move(bytes), &givenReplay, &reason)) {
       return true;
     }
   }
