@@ -83,6 +83,11 @@ int endReplays() {
   if (!replaying) {
     handReplayToPage(true);
     stopMemoryRecording();
+    if (memoryRecordingFilledUp()) {
+      std::fprintf(stderr,
+                   "talusfall: the recording holds as much as a replay may, so the game ended "
+                   "there\n");
+    }
     return 0;
   }
   const uint32_t frames = framesPlayed();
