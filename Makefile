@@ -13,11 +13,11 @@ GAME_PACKAGES := cmake g++ pkg-config \
 # make package: cpack's dependency scan (dpkg-shlibdeps).
 PACKAGE_PACKAGES := dpkg-dev file
 # The tests and benchmarks: GoogleTest, Google Benchmark, callgrind, the
-# virtual X server with its key presses and screenshots, the validators of the
-# menu entry and metadata, the man page's renderer and classic SDL's own
-# dependency.
+# virtual X server with its key presses and screenshots, a window manager that
+# places windows (for full screen and back), the validators of the menu entry
+# and metadata, the man page's renderer and classic SDL's own dependency.
 TEST_PACKAGES := googletest libgtest-dev libbenchmark-dev valgrind \
-	xvfb xauth xdotool imagemagick x11-utils man-db \
+	xvfb xauth xdotool imagemagick x11-utils openbox man-db \
 	desktop-file-utils appstream libcaca0
 # The generators of data/ and the icons.
 ASSET_PACKAGES := python3-pil python3-fonttools

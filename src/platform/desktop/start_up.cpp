@@ -1,6 +1,6 @@
 // The desktop's start-up: it finds an installed game's data, asks for the pad
 // layout and sharp pixels, sizes the window to the screen, gives it the icon
-// and opens it full screen on "-fullscreen".
+// and makes it full screen on "-fullscreen".
 
 #include <cstdlib>
 
@@ -24,6 +24,11 @@ void prepareWindow(SDL_Surface* icon) {
   setWindowIcon(icon);
 }
 
-// "-fullscreen" opens the game full screen: sdl12-compat shows the 320x240
-// screen as large as the desktop allows, with black borders.
-Uint32 displayModeFlags() { return game.fullscreenFlags; }
+// On "-fullscreen" the window, opened at its start-up size (the one leaving
+// full screen gives back), goes full screen.
+void finishOpeningDisplay() {
+  if ((game.fullscreenFlags & SDL_FULLSCREEN) != 0) {
+    game.fullscreenFlags &= ~SDL_FULLSCREEN;
+    toggleFullScreen();
+  }
+}
