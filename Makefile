@@ -112,11 +112,13 @@ test: build-tests $(BROWSER_PAGE) $(if $(filter default,$(PRESET)),handheld-test
 # does), built for that prefix.
 PREFIX ?= /usr/local
 RELEASE_DIR := build/desktop-release
-# Debian's hardening (fortify, stack protector, relro, bindnow) where
-# dpkg-buildflags is there.
+# Debian's hardening (fortify, stack protector, relro, bindnow) and its
+# reproducible builds (the source folder's path mapped to ".", no __DATE__)
+# where dpkg-buildflags is there.
+DEB_OPTIONS := DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=+all"
 RELEASE_FLAGS = $(if $(shell command -v dpkg-buildflags),\
-  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)")
+  -DCMAKE_CXX_FLAGS="$$($(DEB_OPTIONS) dpkg-buildflags --get CXXFLAGS) $$($(DEB_OPTIONS) dpkg-buildflags --get CPPFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_OPTIONS) dpkg-buildflags --get LDFLAGS)")
 install: deps-game
 	$(call build-preset,desktop-release,-DCMAKE_INSTALL_PREFIX=$(PREFIX) $(RELEASE_FLAGS) \
 	  -UTALUSFALL_INSTALL_BINDIR -UTALUSFALL_INSTALL_DATADIR)
@@ -126,10 +128,15 @@ install: deps-game
 # build/desktop-release/package/.
 # Debian's games policy: the program in /usr/games, its data in
 # /usr/share/games/talusfall.
+# The same commit gives the same package, byte for byte: every file in it is
+# dated at the commit (SOURCE_DATE_EPOCH, unless already set, as Debian's
+# builders set it), its members are sorted and no build path is in it.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 package: deps-package
 	$(call build-preset,desktop-release,-DCMAKE_INSTALL_PREFIX=/usr $(RELEASE_FLAGS) \
 	  -DTALUSFALL_INSTALL_BINDIR=games -DTALUSFALL_INSTALL_DATADIR=share/games/talusfall)
-	cd $(RELEASE_DIR) && cpack --config CPackConfig.cmake
+	cd $(RELEASE_DIR) && $(if $(SOURCE_DATE_EPOCH),SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH)) \
+	  cpack --config CPackConfig.cmake
 
 # The desktop release as it lands: the package checked, linted, installed
 # into a clean Debian root and started there.
