@@ -50,6 +50,8 @@ install-packages = @bash tools/install-packages.sh $(if $(2),--needs "$(2)") $(1
 # Every build step uses as many jobs as the machine has cores, never an
 # unbounded make -j; JOBS=n lowers it.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The scripts that build libraries (the console's) read it too.
+export JOBS
 
 # $(call build-preset,PRESET[,CONFIGURE OPTIONS[,TARGET]]): the one way a
 # preset is built: its folder configured (with the options), then built (the
@@ -106,7 +108,7 @@ build-tests: deps-test
 BROWSER_PAGE := $(if $(filter default,$(PRESET)),web node_modules/.package-lock.json)
 
 test: build-tests $(BROWSER_PAGE) $(if $(filter default,$(PRESET)),handheld-test)
-	ctest --preset $(PRESET)
+	ctest --preset $(PRESET) --parallel $(JOBS)
 
 # Installs the game under PREFIX (DESTDIR honoured, as `cmake --install`
 # does), built for that prefix.
@@ -206,7 +208,7 @@ test-classic: classic-sdl build-tests
 	@classic=$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR)); \
 	LD_LIBRARY_PATH=$$classic ldd $(BUILD_DIR)/talusfall | grep -q "$$classic/libSDL-1.2.so.0" \
 	  || { echo "test-classic: classic SDL is not the library loaded"; exit 1; }; \
-	LD_LIBRARY_PATH=$$classic ctest --preset $(PRESET) -LE browser
+	LD_LIBRARY_PATH=$$classic ctest --preset $(PRESET) --parallel $(JOBS) -LE browser
 
 # The console's libraries for ARM, made from Debian's packages and cached.
 CONSOLE_SYSROOT_DIR := build/console-sysroot
