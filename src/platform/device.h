@@ -25,8 +25,9 @@ const char* deviceIconPath();
 // keeps its own copy of the icon.
 void prepareWindow(SDL_Surface* icon);
 
-// The flags the display is opened with.
-Uint32 displayModeFlags();
+// Once the display is open, as a window: the desktop makes it full screen on
+// "-fullscreen".
+void finishOpeningDisplay();
 
 // ---- Buttons: the device's side of buttons.h ----
 
