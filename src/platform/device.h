@@ -70,9 +70,10 @@ struct KeyColour {
 };
 constexpr KeyColour kTransparentColour = {255, 0, 255};
 
-// Reads the first bytes of the data file at path, already opened as file, and
-// leaves the file at its start again. False when it is shorter than size.
-bool readFileStart(SDL_RWops* file, const char* path, Uint8* bytes, int size);
+// Reads size bytes from offset on of the data file at path, already opened as
+// file, and leaves the file at its start again. False when the file ends
+// before them.
+bool readFileBytes(SDL_RWops* file, const char* path, long offset, Uint8* bytes, int size);
 
 // Closes a data file that no loader took over.
 void closeDataFile(SDL_RWops* file);

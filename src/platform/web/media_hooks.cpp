@@ -41,9 +41,9 @@ bool isTransparent(const Uint8* pixel) {
 
 }  // namespace
 
-bool readFileStart(SDL_RWops* /*file*/, const char* path, Uint8* bytes, int size) {
+bool readFileBytes(SDL_RWops* /*file*/, const char* path, long offset, Uint8* bytes, int size) {
   File file(std::fopen(path, "rb"));
-  return file != nullptr &&
+  return file != nullptr && std::fseek(file.get(), offset, SEEK_SET) == 0 &&
          std::fread(bytes, 1, static_cast<size_t>(size), file.get()) == static_cast<size_t>(size);
 }
 
