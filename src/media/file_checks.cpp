@@ -45,7 +45,8 @@ constexpr int kChannelsAt = 2;
 constexpr int kRateAt = 4;
 constexpr int kBitsAt = 14;
 
-// Encodings SDL decodes to 16-bit samples: four bits a sample in, one byte.
+// Encodings SDL decodes to 16-bit samples: ADPCM from four bits a sample,
+// A-law and mu-law from a byte.
 constexpr uint16_t kMsAdpcm = 0x0002;
 constexpr uint16_t kImaAdpcm = 0x0011;
 constexpr uint16_t kALaw = 0x0006;
@@ -77,7 +78,7 @@ struct WaveChunks {
 // kMostChunksSearched have been seen.
 WaveChunks findWaveChunks(SDL_RWops* file, const char* path) {
   WaveChunks chunks;
-  long at = kFirstChunkAt;
+  int64_t at = kFirstChunkAt;
   for (int seen = 0; seen < kMostChunksSearched && !(chunks.hasFormat && chunks.hasSamples);
        ++seen) {
     Uint8 head[kChunkHeadSize];
@@ -85,7 +86,7 @@ WaveChunks findWaveChunks(SDL_RWops* file, const char* path) {
       break;
     }
     const uint32_t length = littleEndian(head + kTagSize, 4);
-    const long body = at + kChunkHeadSize;
+    const int64_t body = at + kChunkHeadSize;
     Uint8 format[kFormatSize];
     if (isTag(head, "fmt ") && !chunks.hasFormat &&
         readFileBytes(file, path, body, format, kFormatSize)) {
@@ -98,14 +99,16 @@ WaveChunks findWaveChunks(SDL_RWops* file, const char* path) {
       chunks.hasSamples = true;
       chunks.sampleBytes = length;
     }
-    at = body + static_cast<long>(length) + static_cast<long>(length % 2);
+    at = body + length + length % 2;
   }
   return chunks;
 }
 
 // Classic SDL changes the rate only by doubling or halving, for as long as
 // that brings it, counted in whole hundreds of hertz, no further from the
-// mixer's.
+// mixer's. From 0 Hz the doubling never ends, nor from a rate past what its
+// int holds, which it takes for one below 0; here the count stops once past
+// the room, which such rates pass either way.
 int rateSteps(uint32_t rate, int room) {
   const int64_t target = kMixerSettings.rate;
   if (rate / 100 == target / 100) {
@@ -163,10 +166,6 @@ int classicConversionSteps(const SoundFormat& format) {
   }
   if (!rateConverted) {
     return steps;
-  }
-  // SDL 1.2 holds the rate in an int: at 0 and past it, the doubling never ends.
-  if (format.rate == 0 || format.rate > static_cast<uint32_t>(INT32_MAX)) {
-    return kMostConversionSteps + 1;
   }
   return steps + rateSteps(format.rate, kMostConversionSteps - steps);
 }

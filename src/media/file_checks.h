@@ -71,7 +71,8 @@ int64_t soundBytesLoaded(const SoundFormat& format, uint32_t sampleBytes);
 // format, or more than kMostConversionSteps where its chain never ends.
 int classicConversionSteps(const SoundFormat& format);
 
-// RIFF WAVE data with a format chunk among its first kMostChunksSearched,
+// RIFF WAVE data with its format and samples among its first
+// kMostChunksSearched chunks,
 // which classic SDL 1.2 can convert and which takes at most kMostSoundBytes
 // loaded; or reports why not. Given anything but RIFF WAVE the mixer guesses
 // the format from the first bytes, and its VOC reader makes hundreds of

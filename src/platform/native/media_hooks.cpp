@@ -5,7 +5,7 @@
 #include "platform/device.h"
 #include "shell/game_state.h"
 
-bool readFileBytes(SDL_RWops* file, const char* /*path*/, long offset, Uint8* bytes, int size) {
+bool readFileBytes(SDL_RWops* file, const char* /*path*/, int64_t offset, Uint8* bytes, int size) {
   // SDL 1.2 seeks within what an int holds.
   const bool complete = offset <= INT_MAX &&
                         SDL_RWseek(file, static_cast<int>(offset), RW_SEEK_SET) == offset &&
