@@ -544,6 +544,7 @@ constexpr int kLargeWidth = 1024;
 constexpr int kLargeHeight = 768;
 constexpr Rgb kCorner = {40, 200, 90};
 constexpr uint32_t kSlowRate = 6000;
+constexpr int kOrdinarySoundSamples = 12000;  // 2 s at 6000 Hz, 0.5 s at 22050 Hz
 constexpr uintmax_t kPaddedFontBytes = 2100000;
 constexpr size_t kBroadcastNotesBytes = 602;
 
@@ -570,7 +571,7 @@ Bytes ordinaryBytes(Ordinary file) {
     case Ordinary::SlowLanding: {
       WaveFile wave;
       wave.rate = kSlowRate;
-      wave.samples = Bytes(kSoundSamples * 2, 0x10);
+      wave.samples = Bytes(kOrdinarySoundSamples * 2, 0x10);
       return waveFileBytes(wave);
     }
     case Ordinary::PaddedFont: {
@@ -580,7 +581,7 @@ Bytes ordinaryBytes(Ordinary file) {
     }
     case Ordinary::BroadcastWave: {
       WaveFile wave;
-      wave.samples = Bytes(kSoundSamples * 2, 0x10);
+      wave.samples = Bytes(kOrdinarySoundSamples * 2, 0x10);
       wave.before = {notesChunk("bext", kBroadcastNotesBytes)};
       return waveFileBytes(wave);
     }
@@ -629,7 +630,7 @@ TEST_P(OrdinaryDataFile, IsLoadedAndShownOrPlayed) {
       ASSERT_NE(chunk, nullptr);
       // At 6000 Hz the samples become more at the mixer's rate: classic SDL
       // doubles them, sdl12-compat converts to 22050 Hz.
-      EXPECT_GE(chunk->alen, kSoundSamples * kMixedBytesPerSample);
+      EXPECT_GE(chunk->alen, kOrdinarySoundSamples * kMixedBytesPerSample);
       playSound(game.sounds.hitSound);
       EXPECT_EQ(Mix_Playing(-1), 1) << "played";
       break;
