@@ -11,11 +11,12 @@
 
 #include <cstdint>
 
-// The bounds hold the game's peak, measured on this machine with the desktop
-// libraries (the console's own peak lower), within half of the console's
-// 64 MB, leaving the rest to its system; the game itself peaks at 15 MB. The
-// game's own files are far below them: the largest, the background, takes
-// 230 KB loaded, and every sound less than 200 KB.
+// The bounds hold the game's peak within half of the console's 64 MB, leaving
+// the rest to its system; the game itself peaks at 15 MB. The peaks named are
+// the real game's on this machine under sdl12-compat, with /usr/bin/time -v;
+// under classic SDL 1.2, the console's, they are lower. The game's own files
+// are far below the bounds: the largest, the background, takes 230 KB loaded,
+// and every sound less than 70 KB.
 //
 // Bytes a picture may take loaded: its rows, each padded to four bytes, of a
 // byte a pixel at least, as the BMP reader allocates them before it reads one
@@ -26,8 +27,8 @@ constexpr int64_t kMostPictureBytes = 16 * 1024 * 1024;
 // the mixer's rate and format, both held while the mixer converts. The mixer
 // keeps up to 2.5 times that for good, and all six sounds are kept: six at
 // the bound (8-bit mono at 8000 Hz, 87 KB of samples each) make the game peak
-// at 31 MB. The bound is 12 s of the mixer's 16-bit stereo at 22050 Hz, 4 s
-// of 16-bit stereo at 44100 Hz.
+// at 31 MB. The bound is 8 s of 16-bit mono at 22050 Hz, as the game's own
+// sounds are, or 4 s of 16-bit stereo at 44100 Hz.
 constexpr int64_t kMostSoundBytes = 1024 * 1024;
 // The chunks among which a sound's format and samples must be. Writers put
 // notes before the samples, a few chunks of any length (a Broadcast WAV's
