@@ -105,13 +105,27 @@ fetch_packages() {
   private_apt install --download-only -y --no-install-recommends \
     -o Dir::Cache::archives="$debs" $packages >&2
   rm -rf "$root"
-  mkdir -p "$root"
+  mkdir -p "$root/var/lib/dpkg/info"
   for deb in "$debs"/*.deb; do
     if [ -n "$skipped" ] && [[ "$(basename "$deb")" =~ ^($skipped)_ ]]; then
       continue
     fi
     dpkg-deb -x "$deb" "$root"
+    if [ "$kind" = sysroot ]; then
+      dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's,^\.,,' \
+        >"$root/var/lib/dpkg/info/$(dpkg-deb -f "$deb" Package).list"
+    fi
   done
+}
+
+# Which package a library was built from, as dpkg keeps it, and the package's
+# licence where Debian puts it: the port's bundle looks them up.
+own_libraries() {
+  local package=$1 source=$2 pattern=$3
+  (cd "$root" && find "usr/lib/$triplet" -maxdepth 1 -name "$pattern" | sed 's,^,/,') \
+    >"$root/var/lib/dpkg/info/$package.list"
+  mkdir -p "$root/usr/share/doc/$package"
+  cp "$source/debian/copyright" "$root/usr/share/doc/$package/copyright"
 }
 
 # A symlink to /usr/lib/... would leave the root for this machine's own files.
@@ -123,6 +137,15 @@ relative_symlinks() {
   done < <(find "$root" -type l -lname '/*' -print0)
 }
 
+# /lib a link to /usr/lib, as on firmware today: the loader's first look
+# (/lib/TRIPLET) then finds every library of the root within it, and qemu -L
+# never falls back to this machine's copy of the same path.
+merge_usr() {
+  cp -a "$root/lib/." "$root/usr/lib/"
+  rm -rf "${root:?}/lib"
+  ln -s usr/lib "$root/lib"
+}
+
 # The compiler without its own C library or binutils: the C library is the
 # sysroot's, and the suite's binutils, unpacked, lack their private libopcodes,
 # so a cross compiler's assembler and linker are this machine's.
@@ -130,7 +153,7 @@ make_toolchain() {
   fetch_packages 'libc6|libc6-dev|libc-dev-bin|linux-libc-dev|libcrypt1|libcrypt-dev|binutils(-[a-z0-9-]+)?|libbinutils|libctf0|libctf-nobfd0|libc6(-dev)?-[a-z0-9]+-cross|linux-libc-dev-[a-z0-9]+-cross'
   relative_symlinks
   if [ -n "$compiler_suffix" ]; then
-    rm -rf "$root/usr/$triplet/bin"
+    rm -rf "${root:?}/usr/$triplet/bin"
     ln -s "/usr/$triplet/bin" "$root/usr/$triplet/bin"
   fi
   "$root/usr/bin/$triplet-g++-10" --version | head -n 1 >&2
@@ -145,7 +168,7 @@ fetch_source() {
     prepare_apt
     (cd "$work/sources" && private_apt source --download-only "$package" >&2)
   fi
-  rm -rf "$work/${package%%/*}"
+  rm -rf "${work:?}/${package%%/*}"
   dpkg-source --no-check -x "$(ls -v "$work/sources/${package%%/*}"_*.dsc | tail -n 1)" \
     "$work/${package%%/*}" >&2
 }
@@ -188,6 +211,7 @@ build_sdl12_compat() {
   cmake --build "$work/sdl12-compat-build" --parallel "$(nproc)" >&2
   DESTDIR="$root" cmake --install "$work/sdl12-compat-build" >&2
   ln -sfn sdl12_compat.pc "$root/usr/lib/$triplet/pkgconfig/sdl.pc"
+  own_libraries libsdl1.2-compat "$work/sdl12-compat" 'libSDL-1.2.so*'
 }
 
 # SDL_mixer 1.2 from Debian 12's source package (Debian's patches applied; the
@@ -214,6 +238,7 @@ build_sdl_mixer() {
     make install DESTDIR="$root" >&2
   )
   rm -f "$root/usr/lib/$triplet"/libSDL_mixer*.la
+  own_libraries libsdl-mixer1.2 "$mixer_dir" 'libSDL_mixer*'
 }
 
 case "$kind" in
@@ -228,6 +253,7 @@ case "$kind" in
     ;;
   firmware)
     fetch_packages ''
+    merge_usr
     relative_symlinks
     ;;
 esac
