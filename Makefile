@@ -323,20 +323,21 @@ handheld-package: $(foreach arch,arm64 armhf amd64,$(call sysroot-recipe,$(arch)
 	  armhf:build/handheld-armhf/talusfall:$(HANDHELD_DIR)/bullseye/armhf/sysroot:arm-linux-gnueabihf \
 	  x86_64:build/handheld-x86_64/talusfall:$(HANDHELD_DIR)/bullseye/amd64/sysroot:x86_64-linux-gnu
 
-# The port's zip unpacked into firmware-like roots of Debian 11 and 12 for
-# each architecture and started there as its launch script starts it; the
-# architectures side by side. The default preset's own build, which needs
-# Debian 12's glibc, stands in for a port too new for its firmware.
+# The submission form held to the collection's rules; the port's zip
+# unpacked into firmware-like roots of Debian 11 and 12 for each architecture
+# and started there as its launch script starts it, the architectures side by
+# side. The default preset's own build, which needs Debian 12's glibc, stands
+# in for a port too new for its firmware.
 HANDHELD_PORT_TESTS := $(foreach pair,$(HANDHELD_ARCHS),handheld-port-test-$(lastword $(subst :, ,$(pair))))
 handheld-port-test: handheld-package \
 	$(foreach suite,bullseye bookworm,$(foreach arch,arm64 armhf amd64,$(HANDHELD_DIR)/$(suite)/$(arch)/firmware/.recipe))
-	$(MAKE) build
+	$(MAKE) build PRESET=default
+	@bash tests/platform/handheld/submission_test.sh $(HANDHELD_PACKAGE_DIR) . build/handheld-submission-test
 	@$(MAKE) -j3 $(HANDHELD_PORT_TESTS)
 handheld-port-test-%:
 	@bash tests/platform/handheld/port_test.sh $* $(HANDHELD_PACKAGE_DIR) \
-	  $(HANDHELD_DIR)/bullseye/$(call debian-arch,$*)/firmware \
-	  $(HANDHELD_DIR)/bookworm/$(call debian-arch,$*)/firmware . build/handheld-port-test/$* \
-	  build/default/talusfall
+	  $(HANDHELD_DIR)/bullseye/$(call debian-arch,$*) $(HANDHELD_DIR)/bookworm/$(call debian-arch,$*)/firmware \
+	  . build/handheld-port-test/$* $(if $(filter x86_64,$*),build/default/talusfall)
 
 # All of it. Part of `make test` wherever the cross compilers are installed;
 # under CI it installs them and is never skipped.
