@@ -92,13 +92,17 @@ fi
 "./$binary" -fullscreen "$@" 2>&1 | tee "$gamedir/game.txt"
 status=${PIPESTATUS[0]}
 
-# The loader's own words when a library, or a version of one, is missing.
-# Above 128 the game was stopped by a signal (the collection's quit hotkey).
-if [ "$status" -ne 0 ] && grep -q "version \`GLIBC_[0-9.]*' not found" game.txt; then
-  needed=$(grep -o "GLIBC_[0-9.]*' not found" game.txt | sed "s/GLIBC_\([0-9.]*\).*/\1/" | sort -V | tail -n 1)
+# The loader's own words, at the start of a line, when a library or a version
+# of one is missing. Above 128 the game was stopped by a signal (the
+# collection's quit hotkey).
+too_old="^[^[:space:]].*: version \`GLIBC_[0-9.]*' not found"
+missing='^[^[:space:]].*: error while loading shared libraries: '
+if [ "$status" -ne 0 ] && grep -q "$too_old" game.txt; then
+  needed=$(grep "$too_old" game.txt | grep -o "GLIBC_[0-9.]*' not found" | sed "s/GLIBC_\([0-9.]*\).*/\1/" |
+    sort -V | tail -n 1)
   tell_player "this firmware's C library is too old: Talusfall needs glibc $needed or newer"
-elif [ "$status" -ne 0 ] && grep -q 'error while loading shared libraries' game.txt; then
-  tell_player "a library is missing: $(grep -m 1 'error while loading shared libraries' game.txt | sed 's/.*shared libraries: //')"
+elif [ "$status" -ne 0 ] && grep -q "$missing" game.txt; then
+  tell_player "a library is missing: $(grep -m 1 "$missing" game.txt | sed 's/.*shared libraries: //')"
 elif [ "$status" -ne 0 ] && [ "$status" -le 128 ]; then
   tell_player "the game stopped: $(tail -n 1 game.txt)"
 fi

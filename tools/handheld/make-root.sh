@@ -16,7 +16,7 @@
 #                   source as a shared library that plays WAV only (Debian's
 #                   own needs 69 libraries for music the game never plays)
 #         firmware  what a handheld's firmware can be counted on to hold: the
-#                   C and C++ libraries and SDL2, with what they need
+#                   C and C++ libraries, SDL2 and libudev, with what they need
 #
 # apt runs with a configuration of its own (tools/private-apt.sh), resolves the
 # packages' closure itself, and only downloads; every .deb is unpacked with
@@ -55,7 +55,8 @@ case "$kind" in
   # libsdl-ttf2.0-dev brings the suite's SDL 1.2 along; sdl12-compat replaces it.
   sysroot) packages="libc6-dev libstdc++6 libsdl2-2.0-0 libsdl-ttf2.0-dev libgtest-dev"
     apt_source_suites="bookworm trixie" ;;
-  firmware) packages="libc6 libstdc++6 libsdl2-2.0-0" ;;
+  # SDL2 opens libudev itself to find the pads, as firmware has it.
+  firmware) packages="libc6 libstdc++6 libsdl2-2.0-0 libudev1" ;;
   *) echo "make-root: unknown kind '$kind' (toolchain, sysroot or firmware)" >&2; exit 2 ;;
 esac
 if [ "$kind" != firmware ] && [ "$suite" != bullseye ]; then

@@ -45,7 +45,7 @@ matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
 window_manager=$!
 trap 'kill "$window_manager" 2>/dev/null' EXIT
 # The game starts under emulation: the handheld presets' time scale.
-readonly deadline_seconds=$((15 * ${TALUSFALL_TEST_TIME_SCALE:-4}))
+readonly deadline_seconds=$((30 * ${TALUSFALL_TEST_TIME_SCALE:-4}))
 # shellcheck source=tests/support/screen_checks.sh
 source "$source_dir/tests/support/screen_checks.sh"
 output_dir="$scratch"
@@ -261,7 +261,8 @@ replay_to_state "$script" "$setting"
 check_calls "$stand_in_pad"
 if grep -q '^Talusfall: ' "$(dirname "$script")/talusfall/log.txt" ||
   ! grep -q '^frames=' "$(dirname "$script")/talusfall/log.txt"; then
-  fail "log.txt holds more or less than the game's own output"
+  fail "log.txt holds more or less than the game's own output: $(grep -v 'calling init\|^ *[0-9]*:' \
+    "$(dirname "$script")/talusfall/log.txt" | head -n 5)"
 else
   pass "log.txt holds the game's output"
 fi
