@@ -53,9 +53,11 @@ apt_dir="$destination/apt"
 case "$kind" in
   toolchain) packages="g++-10$compiler_suffix" apt_arch=amd64 apt_dir="$destination/apt-host" ;;
   # libsdl-ttf2.0-dev brings the suite's SDL 1.2 along; sdl12-compat replaces it.
-  sysroot) packages="libc6-dev libstdc++6 libsdl2-2.0-0 libsdl-ttf2.0-dev libgtest-dev"
+  # Debian 11's GoogleTest package names GoogleMock's library in its CMake
+  # files without holding it. SDL2 opens libudev itself to find the pads, and
+  # Debian 11's crashes shutting its joysticks down without it.
+  sysroot) packages="libc6-dev libstdc++6 libsdl2-2.0-0 libudev1 libsdl-ttf2.0-dev libgtest-dev libgmock-dev"
     apt_source_suites="bookworm trixie" ;;
-  # SDL2 opens libudev itself to find the pads, as firmware has it.
   firmware) packages="libc6 libstdc++6 libsdl2-2.0-0 libudev1" ;;
   *) echo "make-root: unknown kind '$kind' (toolchain, sysroot or firmware)" >&2; exit 2 ;;
 esac
@@ -194,7 +196,9 @@ EOF
 
 # sdl12-compat from Debian's source package, built with the suite's compiler
 # against its SDL2 headers (only the headers: SDL2 itself is loaded at run
-# time), in place of the suite's classic SDL 1.2.
+# time), in place of the suite's classic SDL 1.2. Without its assertions: on
+# SDL 2.0.14 its check of its own bookkeeping at SDL_Quit fails after a sound
+# device would not open, and ends the game with status 42.
 build_sdl12_compat() {
   local toolchain=$1 debs="$destination/debs-$kind"
   fetch_source sdl12-compat
@@ -206,7 +210,7 @@ build_sdl12_compat() {
   cmake -S "$work/sdl12-compat" -B "$work/sdl12-compat-build" \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/toolchains/debian-cross.cmake" \
     -DTALUSFALL_CROSS_TRIPLET="$triplet" -DTALUSFALL_CROSS_SYSROOT="$root" \
-    -DTALUSFALL_CROSS_TOOLCHAIN="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DTALUSFALL_CROSS_TOOLCHAIN="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-DSDL_ASSERT_LEVEL=0 \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="lib/$triplet" -DSDL12TESTS=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON -DSDL2_INCLUDE_DIRS="$root/usr/include/SDL2" >&2
   cmake --build "$work/sdl12-compat-build" --parallel "$(nproc)" >&2
