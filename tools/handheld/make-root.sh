@@ -23,7 +23,8 @@
 # dpkg-deb -x and absolute symlinks are made relative, so that the folder works
 # wherever it lies (qemu -L, --sysroot). The root is made anew only when this
 # recipe changes; the package lists and downloads are kept. Two runs for the
-# same DESTINATION wait for each other. Prints the root.
+# same DESTINATION wait for each other. Builds run JOBS compiles at once (all
+# the cores unless make passes it). Prints the root.
 set -Eeuo pipefail
 
 suite=$1
@@ -213,7 +214,7 @@ build_sdl12_compat() {
     -DTALUSFALL_CROSS_TOOLCHAIN="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-DSDL_ASSERT_LEVEL=0 \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="lib/$triplet" -DSDL12TESTS=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON -DSDL2_INCLUDE_DIRS="$root/usr/include/SDL2" >&2
-  cmake --build "$work/sdl12-compat-build" --parallel "$(nproc)" >&2
+  cmake --build "$work/sdl12-compat-build" --parallel "${JOBS:-$(nproc)}" >&2
   DESTDIR="$root" cmake --install "$work/sdl12-compat-build" >&2
   ln -sfn sdl12_compat.pc "$root/usr/lib/$triplet/pkgconfig/sdl.pc"
   own_libraries libsdl1.2-compat "$work/sdl12-compat" 'libSDL-1.2.so*'
@@ -239,7 +240,7 @@ build_sdl_mixer() {
       --disable-music-midi --disable-music-timidity-midi --disable-music-native-midi \
       --disable-music-fluidsynth-midi --disable-music-ogg --disable-music-flac \
       --disable-music-mp3 --disable-music-mp3-mad-gpl >&2
-    make -j"$(nproc)" >&2
+    make -j"${JOBS:-$(nproc)}" >&2
     make install DESTDIR="$root" >&2
   )
   rm -f "$root/usr/lib/$triplet"/libSDL_mixer*.la
