@@ -343,7 +343,7 @@ handheld-port-test: handheld-package \
 	$(foreach suite,bullseye bookworm,$(foreach arch,arm64 armhf amd64,$(HANDHELD_DIR)/$(suite)/$(arch)/firmware/.recipe))
 	$(MAKE) build PRESET=default
 	@bash tests/platform/handheld/submission_test.sh $(HANDHELD_PACKAGE_DIR) . build/handheld-submission-test
-	@$(MAKE) -j3 $(HANDHELD_PORT_TESTS)
+	@$(MAKE) -j$(JOBS) $(HANDHELD_PORT_TESTS)
 handheld-port-test-%:
 	@bash tests/platform/handheld/port_test.sh $* $(HANDHELD_PACKAGE_DIR) \
 	  $(HANDHELD_DIR)/bullseye/$(call debian-arch,$*) $(HANDHELD_DIR)/bookworm/$(call debian-arch,$*)/firmware \
