@@ -5,19 +5,28 @@
 
 namespace {
 
-void onFrameEnd(const ScriptedFrame& seen) {
-  recordFrame(seen);
+FrameEndHandler followers[FrameFollowerCount] = {};
+
+void tell(FrameFollower follower, const ScriptedFrame& seen) {
+  if (followers[follower] != nullptr) {
+    followers[follower](seen);
+  }
+}
+
+void tellFollowers(const ScriptedFrame& seen) {
+  tell(RecorderFollows, seen);
   if (stopSignalled()) {
     game.quitRequested = 1;
   }
-  playNextFrame();
+  tell(PlayerFollows, seen);
 }
 
 }  // namespace
 
-void followFramesWhileBusy() {
-  if (recordingActive() || playbackActive()) {
-    watchButtonFrames(onFrameEnd);
+void followFrames(FrameFollower follower, FrameEndHandler onFrameEnd) {
+  followers[follower] = onFrameEnd;
+  if (followers[RecorderFollows] != nullptr || followers[PlayerFollows] != nullptr) {
+    watchButtonFrames(tellFollowers);
   } else {
     watchButtonFrames(nullptr);
     releaseStopSignals();

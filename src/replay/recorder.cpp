@@ -1,5 +1,4 @@
-// The recorder: what the game saw of the buttons in every frame, into a file
-// beside the one asked for (renamed over it once whole) or into memory.
+#include "replay/recorder.h"
 
 #include <unistd.h>
 
@@ -10,15 +9,12 @@
 #include "platform/button_watch.h"
 #include "replay/frame_watch.h"
 #include "replay/recording_file.h"
-#include "replay/replay_session.h"
+#include "replay/replay_format.h"
 #include "replay/state_digest.h"
 #include "replay/stop_signals.h"
 #include "shell/game_state.h"
 
 namespace {
-
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
-constexpr int kCrashSignalCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
 
 struct Recorder {
   bool active = false;
@@ -156,10 +152,6 @@ bool putFileInPlace(std::string* reason) {
   return renameError == 0;
 }
 
-}  // namespace
-
-bool recordingActive() { return recorder.active; }
-
 void recordFrame(const ScriptedFrame& seen) {
   if (!recorder.active) {
     return;
@@ -172,6 +164,8 @@ void recordFrame(const ScriptedFrame& seen) {
   }
 }
 
+}  // namespace
+
 bool openRecordingFile(const char* path, std::string* reason) {
   recorder = Recorder{};
   // Before the file exists, so that no signal can leave it half made.
@@ -180,7 +174,7 @@ bool openRecordingFile(const char* path, std::string* reason) {
   std::string why;
   if (!createRecordingFile(path, &recorder.file, &why)) {
     releaseFileSignals();
-    followFramesWhileBusy();
+    followFrames(RecorderFollows, nullptr);
     *reason = std::string("talusfall: cannot write the replay ") + path + ": " + why;
     return false;
   }
@@ -197,7 +191,7 @@ void abandonRecordingFile() {
     discardRecordingFile(recorder.file);
   }
   recorder = Recorder{};
-  followFramesWhileBusy();
+  followFrames(RecorderFollows, nullptr);
 }
 
 void startRecording(uint32_t seed) {
@@ -207,7 +201,7 @@ void startRecording(uint32_t seed) {
   recorder.active = true;
   beginReplay(recorder.encoder, seed, recorder.pending);
   writePending();
-  followFramesWhileBusy();
+  followFrames(RecorderFollows, recordFrame);
 }
 
 bool finishRecording(std::string* reason) {
@@ -227,7 +221,7 @@ bool finishRecording(std::string* reason) {
     }
     recorder.toFile = false;
   }
-  followFramesWhileBusy();
+  followFrames(RecorderFollows, nullptr);
   return whole;
 }
 

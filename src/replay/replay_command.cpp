@@ -6,8 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "replay/final_state.h"
+#include "replay/player.h"
+#include "replay/recorder.h"
+#include "replay/replay_file.h"
 #include "replay/replay_request.h"
-#include "replay/replay_session.h"
 #include "replay/state_digest.h"
 #include "replay/stop_signals.h"
 

@@ -1,4 +1,4 @@
-// Reading a replay file whole: plain files only, of a bounded size.
+#include "replay/replay_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "platform/regular_file.h"
-#include "replay/replay_session.h"
 
 bool readReplayFile(const char* path, Replay* replay, std::string* reason) {
   const std::string name = std::string("talusfall: replay ") + path + " ";

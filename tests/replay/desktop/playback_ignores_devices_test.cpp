@@ -8,7 +8,7 @@
 
 #include "platform/buttons.h"
 #include "platform/common/pad_map.h"
-#include "replay/replay_session.h"
+#include "replay/player.h"
 #include "replay/state_digest.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"

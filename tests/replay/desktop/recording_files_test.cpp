@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "platform/buttons.h"
-#include "replay/replay_session.h"
+#include "replay/recorder.h"
+#include "replay/replay_file.h"
 #include "shell/lifecycle.h"
 #include "support/child_process.h"
 #include "support/scratch_files.h"

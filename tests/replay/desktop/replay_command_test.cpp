@@ -23,7 +23,7 @@
 
 #include "platform/button_script.h"
 #include "platform/buttons.h"
-#include "replay/replay_session.h"
+#include "replay/replay_file.h"
 #include "shell/game_state.h"
 #include "shell/lifecycle.h"
 #include "support/child_process.h"
