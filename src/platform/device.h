@@ -94,8 +94,11 @@ void registerFont(const char* path);
 // The one start-up failure the desktop reports: no window to play in.
 constexpr const char* kCannotOpenWindow = "cannot open a window";
 
+// How every line the game reports begins.
+constexpr const char* kReportPrefix = "talusfall: ";
+
 // One line of what went wrong: on the desktop and the page on standard error,
-// as "talusfall: <what>: <reason>"; the console has nowhere to show it.
+// as kReportPrefix, "<what>: <reason>"; the console has nowhere to show it.
 void reportProblem(const char* what, const char* reason);
 
 // The exit status of a start-up that failed: 1 where the device says why; 0

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/button_watch.h"
+#include "platform/device.h"
 #include "replay/frame_watch.h"
 #include "replay/recording_file.h"
 #include "replay/replay_format.h"
@@ -136,14 +137,15 @@ bool putFileInPlace(std::string* reason) {
   }
   if (recorder.writeFailed) {
     discardRecordingFile(file);
-    *reason = "talusfall: the replay could not be written whole: " + recorder.writeError + "; " +
+    *reason = std::string(kReportPrefix) +
+              "the replay could not be written whole: " + recorder.writeError + "; " +
               recorder.path + " is as it was";
     return false;
   }
   const int renameError = giveNewFileTheName(file);
   if (renameError != 0) {
-    *reason = "talusfall: the replay could not take the name " + recorder.path + ": " +
-              std::strerror(renameError) +
+    *reason = std::string(kReportPrefix) + "the replay could not take the name " + recorder.path +
+              ": " + std::strerror(renameError) +
               (folderRemoved(file) ? "; its folder was removed during the game, and the "
                                      "recording with it"
                                    : "; it is kept beside it as " + file.newName);
@@ -175,7 +177,7 @@ bool openRecordingFile(const char* path, std::string* reason) {
   if (!createRecordingFile(path, &recorder.file, &why)) {
     releaseFileSignals();
     followFrames(RecorderFollows, nullptr);
-    *reason = std::string("talusfall: cannot write the replay ") + path + ": " + why;
+    *reason = std::string(kReportPrefix) + "cannot write the replay " + path + ": " + why;
     return false;
   }
   recorder.toFile = true;
