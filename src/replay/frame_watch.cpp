@@ -15,17 +15,27 @@ void tell(FrameFollower follower, const ScriptedFrame& seen) {
 
 void tellFollowers(const ScriptedFrame& seen) {
   tell(RecorderFollows, seen);
+  tell(MemoryRecorderFollows, seen);
   if (stopSignalled()) {
     game.quitRequested = 1;
   }
   tell(PlayerFollows, seen);
 }
 
+bool anyFollower() {
+  for (FrameEndHandler handler : followers) {
+    if (handler != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void followFrames(FrameFollower follower, FrameEndHandler onFrameEnd) {
   followers[follower] = onFrameEnd;
-  if (followers[RecorderFollows] != nullptr || followers[PlayerFollows] != nullptr) {
+  if (anyFollower()) {
     watchButtonFrames(tellFollowers);
   } else {
     watchButtonFrames(nullptr);

@@ -1,13 +1,13 @@
 #pragma once
-// How the recorder and the player follow the game: one watcher of the button
-// frames tells each of them, as each frame ends, what it asked to be told, and
-// ends the game there once a stop signal has come.
+// How the recorders (to a file, in memory) and the player follow the game: one
+// watcher of the button frames tells each of them, as each frame ends, what it
+// asked to be told, and ends the game there once a stop signal has come.
 
 #include "platform/button_watch.h"
 
-// The recorder's turn comes first, so that it writes down the frame that a
+// The recorders' turns come first, so that they write down the frame that a
 // stop signal ends; the player then hands the game the frame to come.
-enum FrameFollower { RecorderFollows, PlayerFollows, FrameFollowerCount };
+enum FrameFollower { RecorderFollows, MemoryRecorderFollows, PlayerFollows, FrameFollowerCount };
 
 using FrameEndHandler = void (*)(const ScriptedFrame& seen);
 

@@ -116,7 +116,7 @@ int endReplays() {
     writeStatus = kReplayFileStatus;
   }
   if (recordingFilledUp()) {
-    complain("talusfall: the recording holds as much as a replay may, so the game ended there");
+    complain(std::string(kReportPrefix) + kRecordingFilledUpReport);
   }
   if (!replaying()) {
     restoreFileSizeSignal();

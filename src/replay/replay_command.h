@@ -1,10 +1,16 @@
 #pragma once
 // What the command line's --record FILE, --replay FILE and --fast do to a run
-// of the program.
+// of the program. The page, which has no command line, does the same steps
+// its own way (platform/web/page_replays.cpp).
 
 #include <cstdint>
 
 #include "platform/exit_statuses.h"
+
+// What a recording that ended the game because it could hold no more says,
+// after the report prefix.
+constexpr const char* kRecordingFilledUpReport =
+    "the recording holds as much as a replay may, so the game ended there";
 
 // Before anything opens: reads what the command line asks of the replays, the
 // replay asked for, and creates the new file to record into, saying on
