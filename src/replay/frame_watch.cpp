@@ -7,13 +7,13 @@ namespace {
 
 FrameEndHandler followers[FrameFollowerCount] = {};
 
-void tell(FrameFollower follower, const ScriptedFrame& seen) {
+void tell(FrameFollower follower, const ButtonFrame& seen) {
   if (followers[follower] != nullptr) {
     followers[follower](seen);
   }
 }
 
-void tellFollowers(const ScriptedFrame& seen) {
+void tellFollowers(const ButtonFrame& seen) {
   tell(RecorderFollows, seen);
   tell(MemoryRecorderFollows, seen);
   if (stopSignalled()) {

@@ -9,7 +9,7 @@
 // stop signal ends; the player then hands the game the frame to come.
 enum FrameFollower { RecorderFollows, MemoryRecorderFollows, PlayerFollows, FrameFollowerCount };
 
-using FrameEndHandler = void (*)(const ScriptedFrame& seen);
+using FrameEndHandler = void (*)(const ButtonFrame& seen);
 
 // Has the follower told at each frame's end from now on, or no more when
 // onFrameEnd is null. The frames are watched while any follower is; once none

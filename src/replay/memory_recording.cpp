@@ -22,7 +22,7 @@ void append(std::vector<uint8_t>& bytes, const ReplayBytes& made) {
                made.data.begin() + static_cast<std::ptrdiff_t>(made.size));
 }
 
-void recordFrameInMemory(const ScriptedFrame& seen) {
+void recordFrameInMemory(const ButtonFrame& seen) {
   if (!recording.active) {
     return;
   }

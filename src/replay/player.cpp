@@ -21,8 +21,8 @@ struct Player {
 
 Player player;
 
-ScriptedFrame frameOf(const ReplayRunView& run, bool first) {
-  ScriptedFrame frame;
+ButtonFrame frameOf(const ReplayRunView& run, bool first) {
+  ButtonFrame frame;
   for (int button = 0; button < ButtonCount; ++button) {
     if ((run.held >> button) & 1u) {
       frame.held.push_back(button);
@@ -47,7 +47,7 @@ void feedNextFrame() {
   ++player.frameInRun;
 }
 
-void playNextFrame(const ScriptedFrame&) {
+void playNextFrame(const ButtonFrame&) {
   if (player.active) {
     ++player.played;
     feedNextFrame();

@@ -154,7 +154,7 @@ bool putFileInPlace(std::string* reason) {
   return renameError == 0;
 }
 
-void recordFrame(const ScriptedFrame& seen) {
+void recordFrame(const ButtonFrame& seen) {
   if (!recorder.active) {
     return;
   }

@@ -55,7 +55,7 @@ std::vector<Clock::time_point> presentationStarts;
 std::vector<Clock::time_point> presentationEnds;
 
 // Called as each frame is shown, after the flip.
-void presentSlowly(const ScriptedFrame&) {
+void presentSlowly(const ButtonFrame&) {
   presentationStarts.push_back(Clock::now());
   SDL_Delay(kSlowPresentationMs);
   presentationEnds.push_back(Clock::now());

@@ -62,7 +62,7 @@ void beginCheckedRun(unsigned seed) {
   startRecording(seed);  // into memory
 }
 
-std::string playCheckedFrame(const ScriptedFrame& buttons) {
+std::string playCheckedFrame(const ButtonFrame& buttons) {
   applyButtonFrame(buttons);
   runFrame();  // the flip only shows the frame: it changes nothing
   endButtonFrame();

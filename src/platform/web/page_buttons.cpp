@@ -8,8 +8,8 @@
 #include "platform/common/keyboard_map.h"
 #include "platform/common/pad_buttons.h"
 #include "platform/common/pad_map.h"
-#include "platform/common/unseen_pause.h"
 #include "platform/device.h"
+#include "platform/unseen_pause.h"
 #include "platform/web/page.h"
 #include "shell/game_state.h"
 

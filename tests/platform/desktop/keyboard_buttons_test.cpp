@@ -1,4 +1,6 @@
-// The desktop's keyboard stands in for the console's buttons.
+// The desktop's keyboard stands in for the console's buttons, and a game in
+// play pauses when its window loses the keyboard or is minimised; the window's
+// events are pushed as the window system sends them.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include "platform/buttons.h"
 #include "shell/game_state.h"
 #include "support/game_fixture.h"
+#include "support/game_in_play.h"
 
 namespace {
 
@@ -87,6 +90,51 @@ TEST_F(KeyboardButtons, StartUpNeedsNoJoystick) {
   endButtonScript();
   EXPECT_TRUE(openButtons());
   closeButtons();
+}
+
+class UnseenWindow : public GameInPlayTest {};
+
+void pushActiveEvent(Uint8 gain, Uint8 state) {
+  SDL_Event event;
+  SDL_memset(&event, 0, sizeof event);
+  event.type = SDL_ACTIVEEVENT;
+  event.active.type = SDL_ACTIVEEVENT;
+  event.active.gain = gain;
+  event.active.state = state;
+  ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+struct ActiveCase {
+  const char* what;
+  Uint8 gain;
+  Uint8 state;
+  bool pauses;
+};
+
+TEST_F(UnseenWindow, LosingTheKeyboardOrBeingMinimisedPausesAndNothingElseDoes) {
+  const ActiveCase cases[] = {
+      {"keyboard focus lost", 0, SDL_APPINPUTFOCUS, true},
+      {"minimised", 0, SDL_APPACTIVE, true},
+      {"minimised and unfocused", 0, SDL_APPACTIVE | SDL_APPINPUTFOCUS, true},
+      {"pointer left the window", 0, SDL_APPMOUSEFOCUS, false},
+      {"keyboard focus gained", 1, SDL_APPINPUTFOCUS, false},
+      {"restored", 1, SDL_APPACTIVE, false},
+  };
+  for (const ActiveCase& c : cases) {
+    restart();
+    pushActiveEvent(c.gain, c.state);
+    playFrames(3);
+    EXPECT_EQ(game.screenState, c.pauses ? Paused : Playing) << c.what;
+  }
+}
+
+// A replay makes the pause from its recorded frames, never from the window it
+// is watched in.
+TEST_F(UnseenWindow, AReplayIgnoresTheWindow) {
+  replaceDeviceWithScript();
+  pushActiveEvent(0, SDL_APPINPUTFOCUS);
+  playFrames(3);
+  EXPECT_EQ(game.screenState, Playing) << "a replay read the live window";
 }
 
 }  // namespace

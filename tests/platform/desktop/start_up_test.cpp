@@ -80,7 +80,7 @@ TEST(DesktopStartUp, ATextModeDriverIsNoDisplayAndTheTerminalComesBackBeforeTheR
 // Intro, PLAY, a stretch of walking and jumping with the volume going down,
 // then Pause, Select and EXIT.
 void scriptAShortGame() {
-  std::vector<ScriptedFrame> frames = {{{}, {ButtonA}}, {{}, {ButtonA}}};
+  std::vector<ButtonFrame> frames = {{{}, {ButtonA}}, {{}, {ButtonA}}};
   for (int frame = 0; frame < kFramesOfPlay; ++frame) {
     frames.push_back({{ButtonRight, ButtonA, ButtonVolumeDown}, {}});
   }

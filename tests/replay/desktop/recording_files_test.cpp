@@ -35,7 +35,7 @@ constexpr uid_t kNobody = 65534;
 constexpr mode_t kPermissionBits = 07777;
 
 // The intro, the menu, EXIT: three frames.
-std::vector<ScriptedFrame> quickGame() {
+std::vector<ButtonFrame> quickGame() {
   return {{{}, {ButtonA}}, {{}, {ButtonDown}}, {{}, {ButtonA}}};
 }
 constexpr uint32_t kQuickGameFrames = 3;
