@@ -1,9 +1,11 @@
 #pragma once
 // The whole of what a device gives the game. Each device folder (desktop/,
 // gp2x/, web/) implements every function below, taking what it shares with
-// another from common/ (and native/, SDL's own libraries). Above the platform
-// the game sees a device only through this header and the button layer
-// (buttons.h, button_script.h, button_watch.h).
+// another from common/ (and native/, SDL's own libraries): its CMake file in
+// cmake/platforms/ names the shared lists it takes, and shared.cmake says
+// which functions each list gives. Above the platform the game sees a device
+// only through this header, the button layer (buttons.h, button_script.h,
+// button_watch.h) and the one kind of file it opens (regular_file.h).
 
 #include <SDL.h>
 
