@@ -22,6 +22,7 @@
 #include "support/random_player.h"
 #include "support/replay_bytes.h"
 #include "support/scratch_files.h"
+#include "support/sdl_events.h"
 #include "support/whole_game.h"
 
 namespace {
@@ -165,18 +166,13 @@ TEST_F(Player, APlaybackIgnoresTheDevice) {
   FrameTrail run;
   resetGameToStart(0);
   startPlayback(replay);
-  SDL_Event key = {};
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_SPACE;  // the A button on the desktop
   for (int frame = 0; frame < 10; ++frame) {
-    SDL_PushEvent(&key);
+    pushKey(SDL_KEYDOWN, SDLK_SPACE);  // the A button on the desktop
     showFrame(run);
   }
   EXPECT_EQ(game.screenState, Intro);
   EXPECT_EQ(game.quitRequested, 0);
-  SDL_Event quit = {};
-  quit.type = SDL_QUIT;  // closing the window (or a signal) ends a playback
-  SDL_PushEvent(&quit);
+  pushQuit();  // closing the window (or a signal) ends a playback
   showFrame(run);
   stopPlayback();
   EXPECT_EQ(game.quitRequested, 1);

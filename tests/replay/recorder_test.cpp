@@ -22,6 +22,7 @@
 #include "support/child_process.h"
 #include "support/replay_bytes.h"
 #include "support/scratch_files.h"
+#include "support/sdl_events.h"
 #include "support/whole_game.h"
 
 namespace {
@@ -359,10 +360,7 @@ TEST(RecordingEndedByClosingTheWindow, LeavesAWholeReplay) {
       runFrame();
       endButtonFrame();
     }
-    SDL_Event closing;
-    SDL_memset(&closing, 0, sizeof closing);
-    closing.type = SDL_QUIT;
-    SDL_PushEvent(&closing);
+    pushQuit();
     runFrameLoop();  // the next frame sees the window closed, and is the last
     return finishRecording(nullptr) ? 0 : 12;
   });

@@ -11,20 +11,11 @@
 #include "shell/game_state.h"
 #include "support/game_fixture.h"
 #include "support/game_in_play.h"
+#include "support/sdl_events.h"
 
 namespace {
 
 class KeyboardButtons : public GameTest {};
-
-void pushKey(Uint8 type, SDLKey key) {
-  SDL_Event event;
-  SDL_memset(&event, 0, sizeof event);
-  event.type = type;
-  event.key.type = type;
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = key;
-  ASSERT_EQ(SDL_PushEvent(&event), 0);
-}
 
 struct KeyCase {
   SDLKey key;
@@ -78,10 +69,7 @@ TEST_F(KeyboardButtons, ReturnHeldWithAltIsTheFullScreenKeyAndHoldsNoButton) {
 }
 
 TEST_F(KeyboardButtons, ClosingTheWindowAsksToQuit) {
-  SDL_Event event;
-  SDL_memset(&event, 0, sizeof event);
-  event.type = SDL_QUIT;
-  ASSERT_EQ(SDL_PushEvent(&event), 0);
+  pushQuit();
   discardPendingEvents();
   EXPECT_EQ(game.quitRequested, 1);
 }
@@ -93,16 +81,6 @@ TEST_F(KeyboardButtons, StartUpNeedsNoJoystick) {
 }
 
 class UnseenWindow : public GameInPlayTest {};
-
-void pushActiveEvent(Uint8 gain, Uint8 state) {
-  SDL_Event event;
-  SDL_memset(&event, 0, sizeof event);
-  event.type = SDL_ACTIVEEVENT;
-  event.active.type = SDL_ACTIVEEVENT;
-  event.active.gain = gain;
-  event.active.state = state;
-  ASSERT_EQ(SDL_PushEvent(&event), 0);
-}
 
 struct ActiveCase {
   const char* what;

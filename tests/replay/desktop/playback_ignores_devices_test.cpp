@@ -14,40 +14,27 @@
 #include "shell/game_state.h"
 #include "support/checked_run.h"
 #include "support/replay_bytes.h"
+#include "support/sdl_events.h"
 
 namespace {
-
-void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
 
 // A player at the keyboard and the pad at once: right and a jump held, pressed
 // again in every frame.
 void holdRightAndJumpOnEveryDevice() {
   for (Uint8 padButton : {Uint8(PadDpadRight), Uint8(PadSouth)}) {
-    SDL_Event press{};
-    press.jbutton = {SDL_JOYBUTTONDOWN, 0, padButton, SDL_PRESSED};
-    push(press);
+    pushJoystickButton(SDL_JOYBUTTONDOWN, padButton);
   }
-  SDL_Event stick{};
-  stick.jaxis = {SDL_JOYAXISMOTION, 0, PadLeftStickX, 30000};
-  push(stick);
+  pushJoystickAxis(PadLeftStickX, 30000);
   for (SDLKey key : {SDLK_RIGHT, SDLK_SPACE}) {
-    SDL_Event keyPress{};
-    keyPress.key.type = keyPress.type = SDL_KEYDOWN;
-    keyPress.key.state = SDL_PRESSED;
-    keyPress.key.keysym.sym = key;
-    push(keyPress);
+    pushKey(SDL_KEYDOWN, key);
   }
 }
 
 void letGoOfThePad() {
   for (Uint8 padButton : {Uint8(PadDpadRight), Uint8(PadSouth)}) {
-    SDL_Event release{};
-    release.jbutton = {SDL_JOYBUTTONUP, 0, padButton, SDL_RELEASED};
-    push(release);
+    pushJoystickButton(SDL_JOYBUTTONUP, padButton);
   }
-  SDL_Event stick{};
-  stick.jaxis = {SDL_JOYAXISMOTION, 0, PadLeftStickX, 0};
-  push(stick);
+  pushJoystickAxis(PadLeftStickX, 0);
   discardPendingEvents();
 }
 
