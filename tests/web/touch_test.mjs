@@ -15,9 +15,9 @@ const kPhones = [
   { name: 'portrait', width: 390, height: 844 },
   { name: 'landscape', width: 844, height: 390 },
 ];
-const kControls = { up: '#dpad [data-button="0"]', left: '#dpad [data-button="2"]',
-  right: '#dpad [data-button="6"]', down: '#dpad [data-button="4"]',
-  a: '#jump', start: '[data-button="8"]', select: '[data-button="9"]' };
+const kControls = { up: '#dpad [data-button="up"]', left: '#dpad [data-button="left"]',
+  right: '#dpad [data-button="right"]', down: '#dpad [data-button="down"]',
+  a: '#jump', start: '[data-button="start"]', select: '[data-button="select"]' };
 
 // The middle of an element, or null when the page has none.
 async function middleOf(page, selector) {

@@ -48,6 +48,10 @@ void pageTakeReplay(const uint8_t* bytes, int32_t size, bool final);
 // The pause screen has come (paused) or gone.
 void pageShowsPause(bool paused);
 
+// Tells the page the console button that its control of that name holds
+// ("up", "a", "start", ...), so that the page writes no button number itself.
+void pageNameButton(const char* name, int button);
+
 // 1 while the page's own controls (its touch buttons) hold the console button.
 int pageButtonHeld(int button);
 

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "platform/buttons.h"
 #include "platform/common/joystick.h"
 #include "platform/common/keyboard_map.h"
 #include "platform/common/pad_buttons.h"
@@ -32,6 +33,16 @@ SDL_Joystick* browserPad() {
   return game.joystick;
 }
 
+// The page's touch controls, by the names its markup gives them.
+struct NamedButton {
+  const char* name;
+  int button;
+};
+constexpr NamedButton kTouchButtons[] = {
+    {"up", ButtonUp}, {"left", ButtonLeft},     {"down", ButtonDown},   {"right", ButtonRight},
+    {"a", ButtonA},   {"select", ButtonSelect}, {"start", ButtonStart},
+};
+
 }  // namespace
 
 int padButtonAt(int deviceButton) {
@@ -42,6 +53,9 @@ int padButtonAt(int deviceButton) {
 
 bool openDevice() {
   teachMainRowKeys();
+  for (const NamedButton& touch : kTouchButtons) {
+    pageNameButton(touch.name, touch.button);
+  }
   resetPad();
   return true;  // the keyboard is always there
 }

@@ -57,46 +57,59 @@ mergeInto(LibraryManager.library, {
     return surface;
   },
 
-  // The buttons the page's own controls hold (the touch buttons), by console
-  // button number, and the presses they made, in order. A tap shorter than a
-  // frame still holds its button through one whole frame, so a quick tap on
-  // the jump button jumps.
+  // The buttons the page's own controls hold (the touch buttons), by the
+  // control's name, and the presses they made, in order; the game names the
+  // console button each stands for. A tap shorter than a frame still holds its
+  // button through one whole frame, so a quick tap on the jump button jumps.
   $pageButtons__postset: 'Module["pageButtons"] = pageButtons;',
   $pageButtons: {
-    held: {},       // by button: how many touches hold it
-    releasing: {},  // by button: how many touches let go since the last frame
-    fresh: {},      // buttons pressed since the last frame was shown
-    presses: [],
-    press: function(button) {
-      pageButtons.held[button] = (pageButtons.held[button] || 0) + 1;
-      pageButtons.fresh[button] = true;
-      pageButtons.presses.push(button);
+    buttons: {},    // by name: the console button
+    held: {},       // by name: how many touches hold it
+    releasing: {},  // by name: how many touches let go since the last frame
+    fresh: {},      // names pressed since the last frame was shown
+    presses: [],    // names
+    press: function(name) {
+      pageButtons.held[name] = (pageButtons.held[name] || 0) + 1;
+      pageButtons.fresh[name] = true;
+      pageButtons.presses.push(name);
     },
-    release: function(button) {
-      pageButtons.releasing[button] = (pageButtons.releasing[button] || 0) + 1;
+    release: function(name) {
+      pageButtons.releasing[name] = (pageButtons.releasing[name] || 0) + 1;
     },
     endFrame: function() {
       var deferred = {};
-      for (var button in pageButtons.releasing) {
-        if (pageButtons.fresh[button]) {
-          deferred[button] = pageButtons.releasing[button];  // not yet seen held
+      for (var name in pageButtons.releasing) {
+        if (pageButtons.fresh[name]) {
+          deferred[name] = pageButtons.releasing[name];  // not yet seen held
         } else {
-          pageButtons.held[button] = Math.max(0, (pageButtons.held[button] || 0) - pageButtons.releasing[button]);
+          pageButtons.held[name] = Math.max(0, (pageButtons.held[name] || 0) - pageButtons.releasing[name]);
         }
       }
       pageButtons.releasing = deferred;
       pageButtons.fresh = {};
     },
   },
+  pageNameButton__deps: ['$pageButtons'],
+  pageNameButton: function(name, button) {
+    pageButtons.buttons[UTF8ToString(name)] = button;
+  },
   pageButtonHeld__deps: ['$pageButtons'],
   pageButtonHeld: function(button) {
-    return pageButtons.held[button] > 0 ? 1 : 0;
+    for (var name in pageButtons.held) {
+      if (pageButtons.buttons[name] === button && pageButtons.held[name] > 0) return 1;
+    }
+    return 0;
   },
   pagePressedButton__deps: ['$pageButtons'],
   pagePressedButton: function(button) {
-    if (pageButtons.presses.length === 0) return 0;
-    HEAP32[button >> 2] = pageButtons.presses.shift();
-    return 1;
+    while (pageButtons.presses.length > 0) {
+      var pressed = pageButtons.buttons[pageButtons.presses.shift()];
+      if (pressed !== undefined) {
+        HEAP32[button >> 2] = pressed;
+        return 1;
+      }
+    }
+    return 0;
   },
 
   // The page's sound switch and volume display. Muted, every channel plays
