@@ -14,7 +14,6 @@
 #include <csignal>
 #include <cstring>
 #include <iterator>
-#include <string>
 
 namespace {
 
@@ -58,9 +57,8 @@ TEST(StopSignals, EverySignalThatEndsAProcessIsACrashSIGXFSZOrAStopSignalAndOnly
     const bool crash = listed(std::begin(kCrashSignals), std::end(kCrashSignals), number);
     const bool stop = listed(std::begin(kStopSignals), std::end(kStopSignals), number);
     const int handled = (crash ? 1 : 0) + (stop ? 1 : 0) + (number == SIGXFSZ ? 1 : 0);
-    const char* name = sigabbrev_np(number);
-    const std::string what = name != nullptr ? std::string("SIG") + name : std::to_string(number);
-    EXPECT_EQ(handled, endsAProcessByDefault(number) ? 1 : 0) << what;
+    EXPECT_EQ(handled, endsAProcessByDefault(number) ? 1 : 0)
+        << "signal " << number << ", " << strsignal(number);
   }
 }
 
