@@ -43,6 +43,8 @@ target_link_options(talusfall PRIVATE
   # start-up, asynchronously, outside the game's checks. It costs about 120 KB.
   -sSTB_IMAGE=1
   -sALLOW_MEMORY_GROWTH=1
+  # What the page asks of the game after every frame.
+  "-sEXPORTED_FUNCTIONS=['_main','_pageAwaitsStart']"
   --preload-file ${PROJECT_SOURCE_DIR}/data@data
   --js-library ${TALUSFALL_WEB_DIR}/page_library.js)
 file(GLOB TALUSFALL_DATA_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)

@@ -99,10 +99,36 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // What the page keeps between visits, in its storage; a browser that keeps
+  // nothing (storage switched off or full) plays without.
+  $pageStorage: {
+    read: function(name) {
+      try {
+        return localStorage.getItem('talusfall-' + name);
+      } catch (e) {
+        return null;
+      }
+    },
+    write: function(name, value) {
+      try {
+        localStorage.setItem('talusfall-' + name, String(value));
+      } catch (e) {
+        // not kept
+      }
+    },
+  },
+  pageKeptVolume__deps: ['$pageStorage'],
+  pageKeptVolume: function(fallback) {
+    var kept = pageStorage.read('volume');
+    var volume = Number(kept);
+    return /^[0-9]{1,3}$/.test(kept || '') && volume <= 128 ? volume : fallback;
+  },
+
   // The page's sound switch and volume display. Muted, every channel plays
   // at 0 while the game's own volume is kept, and comes back on unmuting.
-  $pageSound__deps: ['$SDL'],
-  $pageSound__postset: 'Module["pageSound"] = pageSound;',
+  // Both the switch and the volume are kept for the next visit.
+  $pageSound__deps: ['$SDL', '$pageStorage'],
+  $pageSound__postset: 'Module["pageSound"] = pageSound; pageSound.muted = pageStorage.read("muted") === "1";',
   $pageSound: {
     muted: false,
     gameVolume: -1,
@@ -113,6 +139,7 @@ mergeInto(LibraryManager.library, {
     },
     setMuted: function(muted) {
       pageSound.muted = muted;
+      pageStorage.write('muted', muted ? 1 : 0);
       pageSound.apply();
     },
     // Browsers hold sound back until the visitor has pressed or tapped.
@@ -123,7 +150,7 @@ mergeInto(LibraryManager.library, {
       return !!SDL.audioContext && SDL.audioContext.state === 'running';
     },
   },
-  Mix_Volume__deps: ['$SDL', '$pageSound'],
+  Mix_Volume__deps: ['$SDL', '$pageSound', '$pageStorage'],
   Mix_Volume: function(channel, volume) {
     var before = SDL.channels[channel === -1 ? 0 : channel];
     var previous = before ? Math.round(before.volume * 128) : 0;
@@ -133,11 +160,61 @@ mergeInto(LibraryManager.library, {
       var changed = pageSound.gameVolume >= 0 && volume !== pageSound.gameVolume;
       pageSound.gameVolume = Math.min(Math.max(volume, 0), 128);
       pageSound.apply();
-      if (changed && Module['onVolume']) Module['onVolume'](pageSound.gameVolume);
+      if (changed) {
+        pageStorage.write('volume', pageSound.gameVolume);
+        if (Module['onVolume']) Module['onVolume'](pageSound.gameVolume);
+      }
     } else {
       SDL.setGetVolume(SDL.channels[channel], pageSound.muted ? 0 : volume);
     }
     return previous;
+  },
+
+  // The game draws each frame on a canvas of its own (Module.canvas); the
+  // page shows it on the canvas in view (Module.shownCanvas) only when its
+  // pixels differ from the frame shown last, so a screen that stands still
+  // (the pause, the menu between its blinks) costs the browser no drawing.
+  // Every canvas is made for reading back: the game reads every sprite's
+  // pixels once, and the page every frame.
+  $pageFrame__deps: ['$Browser'],
+  $pageFrame__postset: 'var pageMadeContext = Browser.createContext; ' +
+    'Browser.createContext = function(canvas, useWebGL, setInModule, attributes) { ' +
+    'if (!useWebGL) canvas.getContext("2d", {willReadFrequently: true}); ' +
+    'return pageMadeContext(canvas, useWebGL, setInModule, attributes); };',
+  $pageFrame: {
+    shown: null,  // the pixels in view, as 32-bit words
+    show: function(surface) {
+      var drawn = SDL.surfaces[surface];
+      var view = Module['shownCanvas'];
+      if (!drawn || !view) return;
+      var image = drawn.ctx.getImageData(0, 0, drawn.width, drawn.height);
+      var pixels = new Uint32Array(image.data.buffer);
+      var last = pageFrame.shown;
+      if (last && last.length === pixels.length) {
+        var same = true;
+        for (var i = 0; i < pixels.length; i++) {
+          if (pixels[i] !== last[i]) {
+            same = false;
+            break;
+          }
+        }
+        if (same) return;
+      }
+      pageFrame.shown = pixels;
+      view.getContext('2d').putImageData(image, 0, 0);
+    },
+  },
+
+  // The page's cues follow the game's screen: the start hint stands only
+  // while a start is awaited.
+  $pageScreen: {
+    awaitingStart: null,
+    follow: function() {
+      var awaiting = _pageAwaitsStart() !== 0;
+      if (awaiting === pageScreen.awaitingStart) return;
+      pageScreen.awaitingStart = awaiting;
+      if (Module['onAwaitingStart']) Module['onAwaitingStart'](awaiting);
+    },
   },
 
   // The console flips when the frame is drawn; on a page the frame is shown
@@ -147,10 +224,13 @@ mergeInto(LibraryManager.library, {
   // message to itself comes back at once, unlike a timer, which the browser
   // stretches to 4 ms in a chain of them.
   $pageTurn: {port: null, wakeUp: null},
-  SDL_Flip__deps: ['$pageTurn', '$pageButtons'],
+  SDL_Flip__deps: ['$pageTurn', '$pageButtons', '$pageFrame', '$pageScreen'],
   SDL_Flip: function(surface) {
     pageButtons.endFrame();
     return Asyncify.handleSleep(function(wakeUp) {
+      // Once a frame: the call that comes back from the turn returns only.
+      pageFrame.show(surface);
+      pageScreen.follow();
       if (!pageTurn.port) {
         var channel = new MessageChannel();
         channel.port1.onmessage = function() { pageTurn.wakeUp(0); };
