@@ -77,13 +77,22 @@ await part('the largest factor', async () => {
       return {
         inView: boxes.every((part) => part.right <= innerWidth && part.bottom <= innerHeight),
         help: boxes.every((part) => part.left >= canvas.right) ? 'beside'
-          : boxes.every((part) => part.top >= canvas.bottom) ? 'below' : 'over the canvas',
+          : boxes.every((part) => part.top >= canvas.bottom) ? 'below' : 'neither beside nor below',
       };
     });
     check(box.width === 320 * factor && shown.inView && shown.help === help,
           `a ${width}x${height} window shows the game ${factor}x with the help ${help} it, in view ` +
           `(${box.width / 320}x, the help ${shown.help}${shown.inView ? '' : ', not all in view'})`);
-    if (width === 1280) await page.shoot('desktop');
+    if (width === 1280) {
+      // A laptop's window in play, for the screenshots.
+      await page.keyboard.press('Space');
+      await page.awaitScreen('menu at 1280x800', 'menu');
+      await page.keyboard.press('Space');
+      if (await page.awaitScreen('play at 1280x800', 'play')) {
+        await wait(3000);  // a few rocks land
+        await page.shoot('desktop');
+      }
+    }
     await page.close();
   }
 });
