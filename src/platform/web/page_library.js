@@ -48,12 +48,15 @@ mergeInto(LibraryManager.library, {
     var height = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
     var surface = SDL.makeSurface(metrics.width | 0, height, 0, false, 'text:' + text);
     var context = SDL.surfaces[surface].ctx;
+    var colour = SDL.loadColorToCSSRGB(color);
     context.save();
-    context.fillStyle = SDL.loadColorToCSSRGB(color);
+    context.fillStyle = colour;
     context.font = fontString;
     context.textBaseline = 'alphabetic';
     context.fillText(text, 0, ascent);
     context.restore();
+    // What the page tells frames apart by (see pageFrame).
+    context.canvas.pageContent = ['text', fontString, colour, text].join('|');
     return surface;
   },
 
@@ -171,37 +174,60 @@ mergeInto(LibraryManager.library, {
   },
 
   // The game draws each frame on a canvas of its own (Module.canvas); the
-  // page shows it on the canvas in view (Module.shownCanvas) only when its
-  // pixels differ from the frame shown last, so a screen that stands still
-  // (the pause, the menu between its blinks) costs the browser no drawing.
-  // Every canvas is made for reading back: the game reads every sprite's
-  // pixels once, and the page every frame.
+  // page copies it to the canvas in view (Module.shownCanvas) only when it
+  // was drawn otherwise than the frame shown last, so a screen that stands
+  // still (the pause once its explosions are over) costs the browser no
+  // drawing. A frame is told by what was drawn on it: each drawing with its
+  // place, colour and the content of the canvas it copies, which every
+  // canvas carries as a version renewed by each drawing on it (a line of
+  // text, as its text, font and colour). Anything else drawn on the frame
+  // counts as a change. Every other canvas is made for reading back: the
+  // game reads every sprite's pixels once.
   $pageFrame__deps: ['$Browser'],
   $pageFrame__postset: 'var pageMadeContext = Browser.createContext; ' +
     'Browser.createContext = function(canvas, useWebGL, setInModule, attributes) { ' +
-    'if (!useWebGL) canvas.getContext("2d", {willReadFrequently: true}); ' +
-    'return pageMadeContext(canvas, useWebGL, setInModule, attributes); };',
+    'if (!useWebGL && !setInModule) canvas.getContext("2d", {willReadFrequently: true}); ' +
+    'var context = pageMadeContext(canvas, useWebGL, setInModule, attributes); ' +
+    'if (!useWebGL) pageFrame.watch(canvas, context, setInModule); ' +
+    'return context; };',
   $pageFrame: {
-    shown: null,  // the pixels in view, as 32-bit words
-    show: function(surface) {
-      var drawn = SDL.surfaces[surface];
+    drawn: [],    // what the frame in the making was drawn with
+    shown: null,  // the same of the frame in view
+    versions: 0,
+    renew: function(canvas) {
+      canvas.pageContent = 'v' + (++pageFrame.versions);
+      return canvas.pageContent;
+    },
+    watch: function(canvas, context, isFrame) {
+      pageFrame.renew(canvas);  // a canvas given out again is cleared
+      if (context.pageWatched) return;
+      context.pageWatched = true;
+      ['fillRect', 'clearRect', 'drawImage', 'putImageData', 'fillText', 'strokeText'].forEach(function(name) {
+        var draw = context[name];
+        context[name] = function() {
+          if (isFrame) pageFrame.drawn.push(pageFrame.describe(context, name, arguments));
+          else pageFrame.renew(canvas);
+          return draw.apply(context, arguments);
+        };
+      });
+    },
+    describe: function(context, name, values) {
+      var filled = name === 'fillRect' || name === 'clearRect';
+      var places = Array.prototype.slice.call(values, filled ? 0 : 1).join(',');
+      var source = filled ? context.fillStyle
+        : name === 'drawImage' ? values[0].pageContent || pageFrame.renew(values[0])
+        : pageFrame.renew(context.canvas);
+      return name + '|' + source + '|' + context.globalAlpha + '|' + context.globalCompositeOperation + '|' + places;
+    },
+    show: function() {
+      var drawn = pageFrame.drawn.join(';');
+      pageFrame.drawn = [];
       var view = Module['shownCanvas'];
-      if (!drawn || !view) return;
-      var image = drawn.ctx.getImageData(0, 0, drawn.width, drawn.height);
-      var pixels = new Uint32Array(image.data.buffer);
-      var last = pageFrame.shown;
-      if (last && last.length === pixels.length) {
-        var same = true;
-        for (var i = 0; i < pixels.length; i++) {
-          if (pixels[i] !== last[i]) {
-            same = false;
-            break;
-          }
-        }
-        if (same) return;
-      }
-      pageFrame.shown = pixels;
-      view.getContext('2d').putImageData(image, 0, 0);
+      if (!view || drawn === pageFrame.shown) return;
+      pageFrame.shown = drawn;
+      var context = view.getContext('2d');
+      context.globalCompositeOperation = 'copy';
+      context.drawImage(Module['canvas'], 0, 0);
     },
   },
 
@@ -229,7 +255,7 @@ mergeInto(LibraryManager.library, {
     pageButtons.endFrame();
     return Asyncify.handleSleep(function(wakeUp) {
       // Once a frame: the call that comes back from the turn returns only.
-      pageFrame.show(surface);
+      pageFrame.show();
       pageScreen.follow();
       if (!pageTurn.port) {
         var channel = new MessageChannel();
