@@ -13,6 +13,7 @@
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "support/checked_run.h"
+#include "support/replay_bytes.h"
 
 namespace {
 
@@ -52,10 +53,11 @@ void letGoOfThePad() {
 
 // Into a game, then a second of standing still.
 Replay standingStill() {
+  std::vector<ReplayFrame> frames = {{0, {ButtonA}}, {0, {ButtonA}}};
+  frames.resize(62, ReplayFrame{0, {}});
   Replay replay;
-  replay.seed = 5;
-  replay.runs = {ReplayRun{1, 0, {ButtonA}}, ReplayRun{1, 0, {ButtonA}}, ReplayRun{60, 0, {}}};
-  replay.frameCount = 62;
+  std::string reason;
+  EXPECT_TRUE(decodeReplay(encodeReplay(5, frames, 0), &replay, &reason)) << reason;
   return replay;
 }
 
