@@ -32,6 +32,8 @@ try {
       pad.timestamp += 1;
     };
     navigator.getGamepads = () => [pad, null, null, null];
+    // As the browser tells of a pad once it shows one.
+    addEventListener('DOMContentLoaded', () => dispatchEvent(new Event('gamepadconnected')));
   });
   // The game reads the pad once a frame: a button is held until the page
   // shows what it does, however slowly a loaded machine runs the frames.

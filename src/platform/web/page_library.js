@@ -145,9 +145,11 @@ mergeInto(LibraryManager.library, {
       pageStorage.write('muted', muted ? 1 : 0);
       pageSound.apply();
     },
-    // Browsers hold sound back until the visitor has pressed or tapped.
+    // Browsers hold sound back until the visitor has pressed or tapped. The
+    // promise of the sound let play, or null when it plays or cannot yet.
     start: function() {
-      if (SDL.audioContext && SDL.audioContext.state === 'suspended') SDL.audioContext.resume();
+      if (SDL.audioContext && SDL.audioContext.state === 'suspended') return SDL.audioContext.resume();
+      return null;
     },
     started: function() {
       return !!SDL.audioContext && SDL.audioContext.state === 'running';
