@@ -46,7 +46,7 @@ async function exitFromMenu(page) {
 
 // The smallest touch target, the page's own buttons among them, in CSS px.
 const kSmallestTarget = 44;
-const smallTargets = (page) => page.ask((smallest) => [...document.querySelectorAll('button')]
+const smallTargets = (page) => page.ask((smallest) => [...document.querySelectorAll('button, label')]
   .filter((button) => button.getClientRects().length > 0 && getComputedStyle(button).visibility !== 'hidden')
   .map((button) => ({ name: button.getAttribute('aria-label') ?? button.textContent, box: button.getBoundingClientRect() }))
   .filter(({ box }) => box.width < smallest - 0.5 || box.height < smallest - 0.5)
