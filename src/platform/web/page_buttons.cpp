@@ -57,6 +57,8 @@ bool openDevice() {
     pageNameButton(touch.name, touch.button);
   }
   resetPad();
+  // The page keeps the volume between visits; the game sets it at start-up.
+  game.volume = pageKeptVolume(game.volume);
   return true;  // the keyboard is always there
 }
 
