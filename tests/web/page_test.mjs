@@ -311,19 +311,23 @@ await part('kept sound', async () => {
   // The sound switch and the volume stay as the player left them, over a
   // reload as over Play again.
   if (!(await page.ask(() => Module.pageSound.muted))) await page.click('#mute');
-  const volume = await page.ask(() => Module.pageSound.gameVolume);
+  const volume = await page.ask(() => Module.pageSound.heard(Module.pageSound.gameVolume));
   await page.reload();
   await page.awaitScreen('intro after a reload', 'intro');
   const after = await page.ask(() => ({
     button: document.getElementById('mute').textContent,
     pressed: document.getElementById('mute').getAttribute('aria-pressed'),
     muted: Module.pageSound.muted,
-    volume: Module.pageSound.gameVolume,
+    volume: Module.pageSound.heard(Module.pageSound.gameVolume),
+    gameVolume: Module.pageSound.gameVolume,
     channel: Math.round(SDL.channels[0].volume * 128),
   }));
   check(after.button === 'Sound: off' && after.pressed === 'true' && after.muted && after.channel === 0,
         `the sound stays off over a reload ("${after.button}", channel at ${after.channel})`);
   check(after.volume === volume && volume < 120, `the volume stays as set (${volume}, then ${after.volume})`);
+  // The game's own volume starts as on every device, or a game recorded
+  // here would replay otherwise elsewhere.
+  check(after.gameVolume === 120, `the game's own volume starts at 120 again (${after.gameVolume})`);
   await page.click('#mute');
 });
 await page.close();

@@ -59,9 +59,9 @@ int pageButtonHeld(int button);
 // false when there is none.
 bool pagePressedButton(int* button);
 
-// The volume the player last set on this browser, kept by the page, or
-// fallback when none is kept.
-int pageKeptVolume(int fallback);
+// Plays the volume the player last heard on this browser, kept by the page,
+// while the game's own volume starts at startVolume as on every device.
+void pageKeepHeardVolume(int startVolume);
 
 // Asked by the page after every frame: 1 while the game waits for a start
 // (its intro and menu), else 0.

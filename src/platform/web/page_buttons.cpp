@@ -57,8 +57,8 @@ bool openDevice() {
     pageNameButton(touch.name, touch.button);
   }
   resetPad();
-  // The page keeps the volume between visits; the game sets it at start-up.
-  game.volume = pageKeptVolume(game.volume);
+  // The page keeps the volume heard between visits, beside the game's own.
+  pageKeepHeardVolume(game.volume);
   return true;  // the keyboard is always there
 }
 

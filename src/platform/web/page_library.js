@@ -133,24 +133,33 @@ mergeInto(LibraryManager.library, {
       }
     },
   },
-  pageKeptVolume__deps: ['$pageStorage'],
-  pageKeptVolume: function(fallback) {
+  // The game's volume starts where its rules start it on every visit, so that
+  // a game recorded here replays the same anywhere; the level the visitor
+  // last heard is kept instead as an offset on what the page plays, outside
+  // the game. startVolume is the game's own at start-up.
+  pageKeepHeardVolume__deps: ['$pageStorage', '$pageSound'],
+  pageKeepHeardVolume: function(startVolume) {
     var kept = pageStorage.read('volume');
     var volume = Number(kept);
-    return /^[0-9]{1,3}$/.test(kept || '') && volume <= 128 ? volume : fallback;
+    if (/^[0-9]{1,3}$/.test(kept || '') && volume <= 128) pageSound.offset = volume - startVolume;
   },
 
   // The page's sound switch and volume display. Muted, every channel plays
   // at 0 while the game's own volume is kept, and comes back on unmuting.
-  // Both the switch and the volume are kept for the next visit.
+  // Both the switch and the volume heard are kept for the next visit.
   $pageSound__deps: ['$SDL', '$pageStorage'],
   $pageSound__postset: 'Module["pageSound"] = pageSound; pageSound.muted = pageStorage.read("muted") === "1";',
   $pageSound: {
     muted: false,
     gameVolume: -1,
+    // What the page plays above (or below) the game's own volume.
+    offset: 0,
+    heard: function(volume) {
+      return Math.min(Math.max(volume + pageSound.offset, 0), 128);
+    },
     apply: function() {
-      var volume = pageSound.muted ? 0 : pageSound.gameVolume;
-      if (volume < 0) return;
+      if (pageSound.gameVolume < 0) return;
+      var volume = pageSound.muted ? 0 : pageSound.heard(pageSound.gameVolume);
       for (var i = 0; i < SDL.numChannels; i++) SDL.setGetVolume(SDL.channels[i], volume);
     },
     setMuted: function(muted) {
@@ -170,20 +179,20 @@ mergeInto(LibraryManager.library, {
   },
   Mix_Volume__deps: ['$SDL', '$pageSound', '$pageStorage'],
   Mix_Volume: function(channel, volume) {
-    var before = SDL.channels[channel === -1 ? 0 : channel];
-    var previous = before ? Math.round(before.volume * 128) : 0;
-    if (pageSound.muted && pageSound.gameVolume >= 0) previous = pageSound.gameVolume;
+    // The game is told its own volume back, never the level heard.
+    var previous = pageSound.gameVolume >= 0 ? pageSound.gameVolume : 128;
     if (volume < 0) return previous;
     if (channel === -1) {
       var changed = pageSound.gameVolume >= 0 && volume !== pageSound.gameVolume;
       pageSound.gameVolume = Math.min(Math.max(volume, 0), 128);
       pageSound.apply();
       if (changed) {
-        pageStorage.write('volume', pageSound.gameVolume);
-        if (Module['onVolume']) Module['onVolume'](pageSound.gameVolume);
+        var heard = pageSound.heard(pageSound.gameVolume);
+        pageStorage.write('volume', heard);
+        if (Module['onVolume']) Module['onVolume'](heard);
       }
     } else {
-      SDL.setGetVolume(SDL.channels[channel], pageSound.muted ? 0 : volume);
+      SDL.setGetVolume(SDL.channels[channel], pageSound.muted ? 0 : pageSound.heard(volume));
     }
     return previous;
   },
