@@ -36,20 +36,29 @@ std::string gameLines(const std::string& output) {
   return lines;
 }
 
+// A driver setting left empty (SDL_VIDEODRIVER= in a script) chooses no
+// driver, just as none at all.
 TEST(DesktopStartUp, WithNoDisplayButAnInvisibleOneItSaysSoAndEndsWithStatusOne) {
-  const ChildResult child = runInChild([] {
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("XDG_RUNTIME_DIR");  // where Wayland would find its default display
-    return runWholeGame();
-  });
-  ASSERT_TRUE(child.exited) << child.output;
-  EXPECT_EQ(child.status, 1);
-  EXPECT_EQ(gameLines(child.output),
-            "talusfall: cannot open a window: no display found (set SDL_VIDEODRIVER to play "
-            "without one)\n")
-      << child.output;
+  for (const char* driver : {static_cast<const char*>(nullptr), ""}) {
+    SCOPED_TRACE(driver == nullptr ? "SDL_VIDEODRIVER unset" : "SDL_VIDEODRIVER empty");
+    const ChildResult child = runInChild([driver] {
+      if (driver == nullptr) {
+        unsetenv("SDL_VIDEODRIVER");
+      } else {
+        setenv("SDL_VIDEODRIVER", driver, 1);
+      }
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("XDG_RUNTIME_DIR");  // where Wayland would find its default display
+      return runWholeGame();
+    });
+    ASSERT_TRUE(child.exited) << child.output;
+    EXPECT_EQ(child.status, 1);
+    EXPECT_EQ(gameLines(child.output),
+              "talusfall: cannot open a window: no display found (set SDL_VIDEODRIVER to play "
+              "without one)\n")
+        << child.output;
+  }
 }
 
 // Classic SDL 1.2, the console's library (make test-classic loads it), takes a
