@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -251,8 +252,16 @@ int playVirtualPad() {
   }
   prepareDevice();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 ||
-      SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0) == nullptr || !openButtons() ||
-      game.joystick == nullptr || !openVirtualJoystick(pad)) {
+      SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0) == nullptr ||
+      SDL_NumJoysticks() != 1 || !openButtons()) {
+    return kNoVirtualPad;
+  }
+  // The one pad plugged in is the player's: the game opens it.
+  if (game.joystick == nullptr) {
+    std::printf("a single pad was not opened\n");
+    return 1;
+  }
+  if (!openVirtualJoystick(pad)) {
     return kNoVirtualPad;
   }
   int failures = 0;
