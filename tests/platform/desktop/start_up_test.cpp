@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/button_script.h"
 #include "platform/buttons.h"
@@ -84,6 +85,49 @@ TEST(DesktopStartUp, ATextModeDriverIsNoDisplayAndTheTerminalComesBackBeforeTheR
   ASSERT_GE(child.output.size(), reason.size()) << child.output;
   EXPECT_EQ(child.output.substr(child.output.size() - reason.size()), reason)
       << "the reason is the last the terminal receives: " << child.output;
+}
+
+constexpr int kNoFullScreen = 77;
+
+// Opens the display as start-up does on these words; whether it is full
+// screen, or kNoFullScreen where the driver has none to give.
+int startsFullScreen(std::vector<std::string> words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  beginButtonScript();
+  if (!startUp(static_cast<int>(words.size()), argv.data())) {
+    return 2;
+  }
+  const bool fullScreen = (game.screen->flags & SDL_FULLSCREEN) != 0;
+  SDL_Surface* asked = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, SDL_FULLSCREEN);
+  if (asked == nullptr || (asked->flags & SDL_FULLSCREEN) == 0) {
+    return kNoFullScreen;
+  }
+  return fullScreen ? 1 : 0;
+}
+
+TEST(DesktopStartUp, MinusFullscreenOpensTheDisplayFullScreenAndWithoutItAWindow) {
+  struct Case {
+    std::vector<std::string> words;
+    int fullScreen;
+  };
+  const Case cases[] = {
+      {{"talusfall"}, 0},
+      {{"talusfall", "-fullscreen"}, 1},
+      {{"talusfall", "-scanlines", "-fullscreen"}, 1},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> words = c.words;
+    const ChildResult child = runInChild([words] { return startsFullScreen(words); });
+    ASSERT_TRUE(child.exited) << child.output;
+    if (child.status == kNoFullScreen) {
+      GTEST_SKIP() << "this SDL's display driver has no full screen";
+    }
+    EXPECT_EQ(child.status, c.fullScreen) << words.back() << ": " << child.output;
+  }
 }
 
 // Intro, PLAY, a stretch of walking and jumping with the volume going down,
