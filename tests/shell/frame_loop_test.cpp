@@ -81,12 +81,12 @@ struct ShowingCase {
   uint32_t nextSleepMs;
 };
 constexpr ShowingCase kShowingCases[] = {
-    {0, 16},   // a frame that takes no time sleeps a whole period
-    {10, 6},   // the rest of it
-    {16, 1},   // exactly one period still yields
-    {17, 0},   // late: no sleep
-    {40, 0},   // and lost time is never made up:
-    {3, 13},   // the frame after a late one has its whole period again
+    {0, 16},  // a frame that takes no time sleeps a whole period
+    {10, 6},  // the rest of it
+    {16, 1},  // exactly one period still yields
+    {17, 0},  // late: no sleep
+    {40, 0},  // and lost time is never made up:
+    {3, 13},  // the frame after a late one has its whole period again
     {15, 1},
 };
 constexpr uint32_t kFirstFrameSleepMs = 16;  // nothing came before the first

@@ -216,9 +216,6 @@ TEST(PadLayout, TheGameControllerLayoutIsAskedForUnlessTheUserChoseOtherwise) {
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
 }
 
-constexpr int kVirtualAxes = 6;      // both sticks and both triggers
-constexpr int kVirtualButtons = 21;  // every game-controller button
-
 constexpr int kNoVirtualPad = 77;
 
 // SDL2's own game-controller button numbers (SDL_GameControllerButton), which
@@ -247,13 +244,14 @@ int playVirtualPad() {
   SDL_Quit();
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
   VirtualJoystick pad;
-  if (!attachVirtualJoystick(pad, kVirtualGameControllerType, kVirtualAxes, kVirtualButtons)) {
+  if (!attachVirtualJoystick(pad, kVirtualGameControllerType, kGameControllerAxes,
+                             kGameControllerButtons)) {
     return kNoVirtualPad;
   }
   prepareDevice();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 ||
-      SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0) == nullptr ||
-      SDL_NumJoysticks() != 1 || !openButtons()) {
+      SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0) == nullptr || SDL_NumJoysticks() != 1 ||
+      !openButtons()) {
     return kNoVirtualPad;
   }
   // The one pad plugged in is the player's: the game opens it.

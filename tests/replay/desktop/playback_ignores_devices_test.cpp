@@ -97,8 +97,6 @@ TEST(PlaybackIgnoresDevices, HeldAndPressedKeysAndPadChangeNothing) {
 }
 
 constexpr int kNoVirtualPad = 77;
-constexpr int kVirtualAxes = 6;
-constexpr int kVirtualButtons = 21;
 constexpr int kControllerDpadDown = 12;  // SDL2's game-controller numbering
 
 VirtualJoystick realPad;
@@ -124,8 +122,8 @@ void tapDownOnThePad() {
 
 int playBackBesideAPolledPad() {
   SDL_Quit();
-  if (!attachVirtualJoystick(realPad, kVirtualGameControllerType, kVirtualAxes,
-                             kVirtualButtons) ||
+  if (!attachVirtualJoystick(realPad, kVirtualGameControllerType, kGameControllerAxes,
+                             kGameControllerButtons) ||
       !openGameForRuns() || game.joystick == nullptr || !openVirtualJoystick(realPad)) {
     return kNoVirtualPad;
   }
