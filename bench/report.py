@@ -43,6 +43,7 @@ def frames_report(results_path):
         runs = json.load(results)["benchmarks"]
     # With repetitions, the median of each case; otherwise its one run.
     times = {}
+    rates = {}  # of the benchmarks that count frames a second
     for run in runs:
         if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
             continue
@@ -50,13 +51,16 @@ def frames_report(results_path):
             continue
         scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[run["time_unit"]]
         times[run["run_name"]] = run["cpu_time"] * scale
+        if "frames_per_second" in run:
+            rates[run["run_name"]] = run["frames_per_second"]
     floor = times.get(FLOOR)
     flip = times.get(FLIP, 0.0)
     rules = []
     print(f"{'case':<16}{'us/frame':>10}{'% of 16 ms':>12}{'x floor':>9}{'own us':>9}{'own %':>8}")
     for name, micros in times.items():
         if name.startswith("BM_"):  # a piece of the rules, not a frame
-            rules.append(f"{name}: {micros:.2f} us")
+            rate = f" ({rates[name]:,.0f} frames/s)" if name in rates else ""
+            rules.append(f"{name}: {micros:.2f} us{rate}")
             continue
         ratio = f"{micros / floor:.2f}" if floor else "-"
         # A frame's own work is all but its flip; a lone text has no flip.

@@ -14,14 +14,15 @@ namespace {
 struct Player {
   bool active = false;
   const Replay* replay = nullptr;  // the caller's, not a copy
-  size_t run = 0;
+  size_t nextRunAt = kFirstRunAt;  // in the replay's bytes
+  ReplayRunView run;               // the one playing
   uint32_t frameInRun = 0;
   uint32_t played = 0;
 };
 
 Player player;
 
-ScriptedFrame frameOf(const ReplayRun& run, bool first) {
+ScriptedFrame frameOf(const ReplayRunView& run, bool first) {
   ScriptedFrame frame;
   for (int button = 0; button < ButtonCount; ++button) {
     if ((run.held >> button) & 1u) {
@@ -29,23 +30,21 @@ ScriptedFrame frameOf(const ReplayRun& run, bool first) {
     }
   }
   if (first) {
-    frame.presses.assign(run.presses.begin(), run.presses.end());
+    frame.presses.assign(run.presses, run.presses + run.pressCount);
   }
   return frame;
 }
 
 // Hands the game the buttons of the frame to come, or ends it after the last.
 void feedNextFrame() {
-  const std::vector<ReplayRun>& runs = player.replay->runs;
-  while (player.run < runs.size() && player.frameInRun == runs[player.run].frames) {
-    ++player.run;
+  if (player.frameInRun == player.run.frames) {
+    if (!nextReplayRun(*player.replay, &player.nextRunAt, &player.run)) {
+      game.quitRequested = 1;
+      return;
+    }
     player.frameInRun = 0;
   }
-  if (player.run == runs.size()) {
-    game.quitRequested = 1;
-    return;
-  }
-  applyButtonFrame(frameOf(runs[player.run], player.frameInRun == 0));
+  applyButtonFrame(frameOf(player.run, player.frameInRun == 0));
   ++player.frameInRun;
 }
 

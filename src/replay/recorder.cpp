@@ -147,7 +147,10 @@ bool putFileInPlace(std::string* reason) {
   const int renameError = giveNewFileTheName(file);
   if (renameError != 0) {
     *reason = "talusfall: the replay could not take the name " + recorder.path + ": " +
-              std::strerror(renameError) + "; it is kept beside it as " + file.newName;
+              std::strerror(renameError) +
+              (folderRemoved(file) ? "; its folder was removed during the game, and the "
+                                     "recording with it"
+                                   : "; it is kept beside it as " + file.newName);
   }
   forgetRecordingFile(file);
   return renameError == 0;

@@ -1,6 +1,9 @@
 #include "replay/replay_command.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "replay/replay_request.h"
@@ -12,31 +15,68 @@ namespace {
 
 ReplayRequest replayRequest;
 Replay requestedReplay;
+bool fileSizeSignalAside = false;
+struct sigaction fileSizeAction;  // as it was before
 
 bool replaying() { return replayRequest.replayPath != nullptr; }
 
 void complain(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
+// Past `ulimit -f` every write fails, a complaint on standard error too: with
+// SIGXFSZ ignored each failure still ends in its status (its words may be
+// lost), where the signal would end the program without either.
+void setFileSizeSignalAside() {
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  fileSizeSignalAside = sigaction(SIGXFSZ, &ignore, &fileSizeAction) == 0;
+}
+
+void restoreFileSizeSignal() {
+  if (fileSizeSignalAside) {
+    sigaction(SIGXFSZ, &fileSizeAction, nullptr);
+    fileSizeSignalAside = false;
+  }
+}
+
+bool refuse(const std::string& line) {
+  complain(line);
+  restoreFileSizeSignal();
+  return false;
+}
+
+// The final state, the one thing --fast is run for: false, once it has said
+// why, when the line could not all be written.
+bool printFinalState(uint32_t frames) {
+  std::printf("%s\n", finalStateLine(frames).c_str());
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {  // before any complaint on stderr
+    return true;
+  }
+  complain(std::string("talusfall: the final state of replay ") + replayRequest.replayPath +
+           " could not be written: " + std::strerror(errno));
+  return false;
+}
+
 }  // namespace
 
 bool prepareReplays(int argc, char** argv) {
   replayRequest = readReplayRequest(argc, argv);
+  if (replaying() || replayRequest.recordPath != nullptr) {
+    setFileSizeSignalAside();  // before anything is written
+  }
   if (replayRequest.fast && !replaying()) {
-    complain("talusfall: --fast needs --replay (see --help)");
-    return false;
+    return refuse("talusfall: --fast needs --replay (see --help)");
   }
   std::string reason;
   if (replaying()) {
     catchStopSignals();  // from start-up on, so that a stop always shows
   }
   if (replaying() && !readReplayFile(replayRequest.replayPath, &requestedReplay, &reason)) {
-    complain(reason);
-    return false;
+    return refuse(reason);
   }
   if (replayRequest.recordPath != nullptr &&
       !openRecordingFile(replayRequest.recordPath, &reason)) {
-    complain(reason);
-    return false;
+    return refuse(reason);
   }
   if (recordingReplacesAFile()) {
     complain(std::string("talusfall: the recording will replace ") + replayRequest.recordPath +
@@ -45,7 +85,10 @@ bool prepareReplays(int argc, char** argv) {
   return true;
 }
 
-void abandonReplays() { abandonRecordingFile(); }
+void abandonReplays() {
+  abandonRecordingFile();
+  restoreFileSizeSignal();
+}
 
 void beginReplays(uint32_t startSeed) {
   if (replaying()) {
@@ -59,17 +102,19 @@ void beginReplays(uint32_t startSeed) {
 bool replayRunsUnpaced() { return replaying() && replayRequest.fast; }
 
 int endReplays() {
-  int status = 0;
+  // A file or a line that could not be written outranks where the replay led.
+  int writeStatus = 0;
   std::string reason;
   if (replayRequest.recordPath != nullptr && !finishRecording(&reason)) {
     complain(reason);
-    status = kReplayFileStatus;
+    writeStatus = kReplayFileStatus;
   }
   if (recordingFilledUp()) {
     complain("talusfall: the recording holds as much as a replay may, so the game ended there");
   }
   if (!replaying()) {
-    return status;
+    restoreFileSizeSignal();
+    return writeStatus;
   }
   const uint32_t frames = framesPlayed();
   // A replay the player stopped early is no fault; one that ran its course
@@ -78,21 +123,21 @@ int endReplays() {
   const bool diverged = complete && requestedReplay.finalDigest != 0 &&
                         requestedReplay.finalDigest != gameStateDigest();
   stopPlayback();
-  if (replayRequest.fast) {
-    std::printf("%s\n", finalStateLine(frames).c_str());
-    std::fflush(stdout);  // before any complaint on stderr
+  if (replayRequest.fast && !printFinalState(frames)) {
+    writeStatus = kReplayFileStatus;
   }
+  int courseStatus = 0;
   // Unpaced, nobody watches to stop it: a fast replay cut short misleads.
   if (replayRequest.fast && !complete) {
     complain(std::string("talusfall: replay ") + replayRequest.replayPath + " stopped after " +
              std::to_string(frames) + " of its " + std::to_string(requestedReplay.frameCount) +
              " frames");
-    return status != 0 ? status : kReplayStoppedEarlyStatus;
-  }
-  if (diverged) {
+    courseStatus = kReplayStoppedEarlyStatus;
+  } else if (diverged) {
     complain(std::string("talusfall: replay ") + replayRequest.replayPath +
              " ended in another state than when it was recorded");
-    return kReplayDivergedStatus;
+    courseStatus = kReplayDivergedStatus;
   }
-  return status;
+  restoreFileSizeSignal();
+  return writeStatus != 0 ? writeStatus : courseStatus;
 }

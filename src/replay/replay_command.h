@@ -5,7 +5,9 @@
 #include <cstdint>
 
 // Status of a program whose replay file cannot be read, is no complete replay,
-// or cannot be written, or that was asked for --fast without a replay.
+// or cannot be written, whose --fast final state cannot be written, or that was
+// asked for --fast without a replay. It outranks the two below, which never
+// meet: what a replay led to says little when a write failed.
 constexpr int kReplayFileStatus = 2;
 // Status of a replay that ended in another state than its recording did.
 constexpr int kReplayDivergedStatus = 3;
@@ -16,7 +18,9 @@ constexpr int kReplayStoppedEarlyStatus = 4;
 // Before anything opens: reads what the command line asks of the replays, the
 // replay asked for, and creates the new file to record into, saying on
 // standard error when it will replace a file. False, with one line on standard
-// error, when either file cannot be, or --fast comes without --replay.
+// error, when either file cannot be, or --fast comes without --replay. From
+// here to the end of endReplays (or abandonReplays) SIGXFSZ is ignored, so that
+// a write past `ulimit -f` fails and is reported rather than ending the program.
 bool prepareReplays(int argc, char** argv);
 
 // Start-up failed: the new file goes again; the one asked for is as it was.
@@ -33,5 +37,6 @@ bool replayRunsUnpaced();
 // After the last frame: ends the recording, checks that a replay that played
 // to its end reached the recorded state, and after --fast prints the final
 // state on standard output, saying on standard error when it stopped before
-// its end. Gives the exit status, 0 when all went well.
+// its end or that line could not be written. Gives the exit status, 0 when all
+// went well.
 int endReplays();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/regular_file.h"
 #include "replay/replay_session.h"
@@ -46,7 +47,7 @@ bool readReplayFile(const char* path, Replay* replay, std::string* reason) {
     return false;
   }
   bytes.resize(size);
-  if (!decodeReplay(bytes, replay, reason)) {
+  if (!decodeReplay(std::move(bytes), replay, reason)) {
     *reason = name + *reason;
     return false;
   }

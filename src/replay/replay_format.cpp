@@ -1,6 +1,7 @@
 #include "replay/replay_format.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/buttons.h"
 
@@ -71,42 +72,44 @@ std::string truncatedAfter(uint32_t frames) {
   return "is truncated: it ends after " + std::to_string(frames) + " frames without its end record";
 }
 
+// The run head and presses at the reader, which the checks below have passed.
+ReplayRunView takeRun(Reader& reader) {
+  ReplayRunView run;
+  run.frames = static_cast<uint32_t>(reader.take(1));
+  run.held = static_cast<uint32_t>(reader.take(3));
+  run.pressCount = reader.take(1);
+  run.presses = reader.bytes.data() + reader.at;
+  reader.at += run.pressCount;
+  return run;
+}
+
+// Checks the run at the reader and counts its frames.
 bool readRun(Reader& reader, Replay* replay, std::string* reason) {
-  const auto frames = static_cast<uint32_t>(reader.take(1));
+  const uint32_t frames = reader.bytes[reader.at];
   if (frames > kMostReplayFrames - replay->frameCount) {
     *reason = "is too long: it holds more than " + std::to_string(kMostReplayFrames) +
               " frames, a day of play";
     return false;
   }
-  if (frames > kMostFramesPerRun || !reader.has(kRunHeadBytes - 1)) {
+  if (frames > kMostFramesPerRun || !reader.has(kRunHeadBytes) ||
+      !reader.has(kRunHeadBytes + reader.bytes[reader.at + kRunHeadBytes - 1])) {
     *reason = frames > kMostFramesPerRun
                   ? "is corrupt: a run of " + std::to_string(frames) + " frames"
                   : truncatedAfter(replay->frameCount);
     return false;
   }
-  ReplayRun run;
-  run.frames = frames;
-  run.held = static_cast<uint32_t>(reader.take(3));
-  const size_t pressCount = reader.take(1);
-  if (!reader.has(pressCount)) {
-    *reason = truncatedAfter(replay->frameCount);
-    return false;
-  }
-  for (size_t i = 0; i < pressCount; ++i) {
-    run.presses.push_back(static_cast<uint8_t>(reader.take(1)));
-  }
+  const ReplayRunView run = takeRun(reader);
   if ((run.held & ~kButtonMask) != 0) {
     *reason = "is corrupt: it holds buttons the console does not have";
     return false;
   }
-  for (uint8_t press : run.presses) {
-    if (press >= ButtonCount) {
-      *reason = "is corrupt: it presses button " + std::to_string(press);
+  for (size_t i = 0; i < run.pressCount; ++i) {
+    if (run.presses[i] >= ButtonCount) {
+      *reason = "is corrupt: it presses button " + std::to_string(run.presses[i]);
       return false;
     }
   }
   replay->frameCount += frames;
-  replay->runs.push_back(std::move(run));
   return true;
 }
 
@@ -201,7 +204,7 @@ void finishReplay(ReplayEncoder& encoder, uint64_t finalDigest, ReplayBytes& out
   put(out, encoder.checksum, 4);
 }
 
-bool decodeReplay(const std::vector<uint8_t>& bytes, Replay* replay, std::string* reason) {
+bool decodeReplay(std::vector<uint8_t> bytes, Replay* replay, std::string* reason) {
   *replay = Replay{};
   const size_t magicBytes = bytes.size() < kMagicSize ? bytes.size() : kMagicSize;
   if (bytes.empty() || std::memcmp(bytes.data(), kMagic, magicBytes) != 0) {
@@ -224,7 +227,11 @@ bool decodeReplay(const std::vector<uint8_t>& bytes, Replay* replay, std::string
   while (reader.has(1)) {
     if (bytes[reader.at] == kEndMark) {
       reader.take(1);
-      return readEnd(reader, replay, reason);
+      if (!readEnd(reader, replay, reason)) {
+        return false;
+      }
+      replay->bytes = std::move(bytes);
+      return true;
     }
     if (!readRun(reader, replay, reason)) {
       return false;
@@ -232,4 +239,14 @@ bool decodeReplay(const std::vector<uint8_t>& bytes, Replay* replay, std::string
   }
   *reason = truncatedAfter(replay->frameCount);
   return false;
+}
+
+bool nextReplayRun(const Replay& replay, size_t* at, ReplayRunView* run) {
+  if (*at >= replay.bytes.size() || replay.bytes[*at] == kEndMark) {
+    return false;
+  }
+  Reader reader{replay.bytes, *at};
+  *run = takeRun(reader);
+  *at = reader.at;
+  return true;
 }

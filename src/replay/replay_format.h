@@ -36,11 +36,21 @@ struct ReplayRun {
   std::vector<uint8_t> presses;  // delivered in the run's first frame
 };
 
+// A replay read whole and checked. Its runs stay in its bytes until they play,
+// so that it costs no more memory than its file however its runs are cut.
 struct Replay {
   uint32_t seed = 0;
-  std::vector<ReplayRun> runs;
   uint32_t frameCount = 0;
   uint64_t finalDigest = 0;  // 0 when the recording could not tell
+  std::vector<uint8_t> bytes;
+};
+
+// One run where it lies in a replay's bytes.
+struct ReplayRunView {
+  uint32_t frames = 0;
+  uint32_t held = 0;
+  const uint8_t* presses = nullptr;
+  size_t pressCount = 0;
 };
 
 constexpr size_t kReplayHeaderBytes = 8 + 1 + 4;   // magic word, version, seed
@@ -82,7 +92,14 @@ bool replayIsFull(const ReplayEncoder& encoder);
 // The open run and the end record.
 void finishReplay(ReplayEncoder& encoder, uint64_t finalDigest, ReplayBytes& out);
 
-// Reads a whole replay. False, with the reason as the end of a sentence that
-// begins with the file's name ("is truncated: ..."), when the bytes are not a
-// complete replay of this version.
-bool decodeReplay(const std::vector<uint8_t>& bytes, Replay* replay, std::string* reason);
+// Reads a whole replay, which keeps the bytes. False, with the reason as the
+// end of a sentence that begins with the file's name ("is truncated: ..."),
+// when the bytes are not a complete replay of this version.
+bool decodeReplay(std::vector<uint8_t> bytes, Replay* replay, std::string* reason);
+
+// Where the first run of a replay's bytes begins.
+constexpr size_t kFirstRunAt = kReplayHeaderBytes;
+
+// The run at *at in a replay decodeReplay checked, moving *at on to the next;
+// false at the end record.
+bool nextReplayRun(const Replay& replay, size_t* at, ReplayRunView* run);

@@ -18,7 +18,8 @@
 // stop_signals.h), SIGXFSZ is ignored (a write past `ulimit -f` fails and is
 // reported), and a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS,
 // SIGTRAP) finishes the recording before it ends the program. False, with
-// one line saying why, when nothing can be written there.
+// one line saying why, when nothing can be written there or path is a file
+// the recording must not replace (recording_file.h says which).
 bool openRecordingFile(const char* path, std::string* reason);
 
 // Whether a file of that name is there already, which the recording replaces.

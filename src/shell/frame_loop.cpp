@@ -68,9 +68,18 @@ void runFrameLoop() {
   }
 }
 
+// No display shows more than a frame a period: of the frames in between, each
+// does its own work but none is presented, so a window still follows the game.
 void runUnpacedFrameLoop() {
+  uint32_t shownAt = SDL_GetTicks();
   while (!game.quitRequested) {
     runFrame();
-    presentFrame();
+    const uint32_t now = SDL_GetTicks();
+    if (now - shownAt >= kFramePeriodMs) {
+      shownAt = now;
+      presentFrame();
+    } else {
+      endButtonFrame();
+    }
   }
 }

@@ -21,5 +21,6 @@ void presentFrame();
 // Runs paced, flipped frames until a handler asks to quit.
 void runFrameLoop();
 
-// The same as fast as the machine goes, for replays watched in haste and tests.
+// The same as fast as the machine goes, for replays watched in haste and tests;
+// a frame is presented only once a period has passed since the last one shown.
 void runUnpacedFrameLoop();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ TEST(ReplayFormat, KeepsTheSeedEveryFrameAndTheFinalDigest) {
   EXPECT_EQ(replay.finalDigest, 0x0123456789ABCDEFull);
   EXPECT_EQ(replay.frameCount, frames.size());
   std::vector<Frame> decoded;
-  for (const ReplayRun& run : replay.runs) {
+  const std::vector<ReplayRun> runs = runsOf(replay);
+  for (const ReplayRun& run : runs) {
     ASSERT_GE(run.frames, 1u);
     ASSERT_LE(run.frames, kMostFramesPerRun);
     for (uint32_t i = 0; i < run.frames; ++i) {
@@ -67,7 +69,7 @@ TEST(ReplayFormat, KeepsTheSeedEveryFrameAndTheFinalDigest) {
     EXPECT_EQ(decoded[i].presses, frames[i].presses) << "frame " << i;
   }
   // Unchanged frames share a run, cut at a second: 1 + 1 + (60 + 10) + 1 + 50.
-  EXPECT_EQ(replay.runs.size(), 6u);
+  EXPECT_EQ(runs.size(), 6u);
 }
 
 TEST(ReplayFormat, LeavesOutWhatIsNoConsoleButton) {
@@ -76,9 +78,32 @@ TEST(ReplayFormat, LeavesOutWhatIsNoConsoleButton) {
   ASSERT_TRUE(decodeReplay(encode(1, {{1u << 30 | kLeft, {ButtonCount, -1, 200, ButtonA}}}, 0),
                            &replay, &reason))
       << reason;
-  ASSERT_EQ(replay.runs.size(), 1u);
-  EXPECT_EQ(replay.runs[0].held, kLeft);
-  EXPECT_EQ(replay.runs[0].presses, std::vector<uint8_t>{ButtonA});
+  const std::vector<ReplayRun> runs = runsOf(replay);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].held, kLeft);
+  EXPECT_EQ(runs[0].presses, std::vector<uint8_t>{ButtonA});
+}
+
+// The count byte holds 255: more presses in one frame would overflow it and
+// the presses after it would read as runs.
+TEST(ReplayFormat, AFrameKeepsAsManyPressesAsItsCountByteHolds) {
+  for (const size_t pressed : {kMostPressesPerFrame - 1, kMostPressesPerFrame,
+                               kMostPressesPerFrame + 1, 2 * kMostPressesPerFrame}) {
+    std::vector<int> presses;
+    for (size_t i = 0; i < pressed; ++i) {
+      presses.push_back(i % 2 == 0 ? ButtonA : ButtonB);
+    }
+    Replay replay;
+    std::string reason;
+    ASSERT_TRUE(decodeReplay(encode(1, {{0, presses}, {kLeft, {}}}, 0), &replay, &reason))
+        << pressed << " presses: " << reason;
+    const std::vector<ReplayRun> runs = runsOf(replay);
+    ASSERT_EQ(runs.size(), 2u) << pressed << " presses";
+    const size_t kept = std::min(pressed, kMostPressesPerFrame);
+    EXPECT_EQ(runs[0].presses, std::vector<uint8_t>(presses.begin(), presses.begin() + kept))
+        << pressed << " presses";
+    EXPECT_EQ(runs[1].held, kLeft) << pressed << " presses";
+  }
 }
 
 TEST(ReplayFormat, TenMinutesOfBusyPlayStayWellUnder100Kilobytes) {

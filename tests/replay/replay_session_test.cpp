@@ -29,6 +29,8 @@
 #include "support/child_process.h"
 #include "support/heap_usage.h"
 #include "support/random_player.h"
+#include "support/replay_bytes.h"
+#include "support/scratch_files.h"
 #include "support/whole_game.h"
 
 namespace {
@@ -37,10 +39,6 @@ namespace {
 // some, abandons some and chooses EXIT: thousands of frames.
 constexpr unsigned kSeed = 13;
 constexpr int kMostFrames = 200000;
-
-std::string scratchPath(const std::string& name) {
-  return testing::TempDir() + "talusfall-" + std::to_string(getpid()) + "-" + name;
-}
 
 struct FrameTrail {
   std::vector<uint64_t> digests;                          // after every frame
@@ -389,6 +387,29 @@ TEST(RecordingFiles, ANameGivenRelativelyStaysInItsFolderWhenTheGameChangesFolde
   std::filesystem::remove_all(dataFolder);
 }
 
+// The new file went with its folder: nothing is kept anywhere, and the message says so.
+TEST(RecordingFiles, AFolderRemovedDuringTheGameIsSaidToHaveTakenTheRecording) {
+  const std::string folder = scratchFolder("vanishing");
+  const std::string path = folder + "/game.replay";
+  const ChildResult child = runInChild([&path, &folder] {
+    std::string reason;
+    if (!openRecordingFile(path.c_str(), &reason)) {
+      std::puts(reason.c_str());
+      return 11;
+    }
+    startRecording(kSeed);
+    std::filesystem::remove_all(folder);
+    const bool finished = finishRecording(&reason);
+    std::puts(reason.c_str());
+    return finished ? 0 : 1;
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 1) << child.output;
+  EXPECT_EQ(child.output, "talusfall: the replay could not take the name " + path +
+                              ": No such file or directory; its folder was removed during the "
+                              "game, and the recording with it\n");
+}
+
 TEST(RecordingEndedByClosingTheWindow, LeavesAWholeReplay) {
   const std::string path = scratchPath("closed.replay");
   constexpr int kFramesBeforeClosing = 30;
@@ -441,9 +462,10 @@ TEST(RecordingEndedByACrash, KeepsEveryFrameBeforeItAndTheFrameItCutShort) {
   ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
   EXPECT_EQ(replay.frameCount, static_cast<uint32_t>(kFramesBeforeTheCrash) + 1);
   EXPECT_EQ(replay.finalDigest, 0u);  // unknown, so a replay of it is not checked against it
-  ASSERT_GE(replay.runs.size(), 2u);
-  EXPECT_EQ(replay.runs.front().presses, std::vector<uint8_t>{ButtonA});
-  const ReplayRun& cutShort = replay.runs.back();
+  const std::vector<ReplayRun> runs = runsOf(replay);
+  ASSERT_GE(runs.size(), 2u);
+  EXPECT_EQ(runs.front().presses, std::vector<uint8_t>{ButtonA});
+  const ReplayRun& cutShort = runs.back();
   EXPECT_EQ(cutShort.frames, 1u);
   EXPECT_EQ(cutShort.held, 1u << ButtonRight);
   EXPECT_EQ(cutShort.presses, std::vector<uint8_t>{ButtonB});
@@ -480,25 +502,63 @@ TEST_F(ReplaySession, APlaybackIsTheRecordedRunFrameByFrame) {
   EXPECT_EQ(played.finalState, recorded.finalState);
 }
 
+Replay decoded(const std::vector<uint8_t>& bytes) {
+  Replay replay;
+  std::string reason;
+  EXPECT_TRUE(decodeReplay(bytes, &replay, &reason)) << reason;
+  return replay;
+}
+
 // A replay of the most bytes holds millions of runs: the playback reads the
 // one that was read, and makes no second copy of it.
 TEST_F(ReplaySession, APlaybackMakesNoCopyOfItsReplay) {
-  constexpr uint32_t kRuns = 100000;  // 3 MB of runs
-  Replay replay;
-  replay.seed = 1;
-  replay.runs.assign(kRuns, ReplayRun{1, 0, {}});
-  replay.frameCount = kRuns;
+  constexpr uint32_t kRuns = 100000;
+  std::vector<ReplayFrame> frames;
+  for (uint32_t i = 0; i < kRuns; ++i) {
+    frames.push_back({i % 2 == 0 ? 0u : 1u << ButtonLeft, {}});  // every frame a run
+  }
+  const Replay replay = decoded(encodeReplay(1, frames, 0));
   resetGameToStart(0);
   const long growth = heapGrowthOf([&replay] { startPlayback(replay); });
   stopPlayback();
-  EXPECT_LT(growth, static_cast<long>(kRuns * sizeof(ReplayRun) / 10));
+  EXPECT_LT(growth, static_cast<long>(replay.bytes.size() / 10));
+}
+
+// The most bytes a replay may have, cut into the most runs a press each can
+// make (some 2.8 million of a frame each): read and started, it holds little
+// more than its file, where a table of its runs took over 200 MB.
+TEST_F(ReplaySession, AReplayOfTheMostRunsCostsLittleMoreThanItsBytes) {
+  constexpr size_t kMostBytesHeld = 64u * 1024 * 1024;
+  constexpr size_t kBytesPerRun = kRunHeadBytes + 1;
+  const auto frames = static_cast<uint32_t>(
+      (kMostReplayBytes - kReplayHeaderBytes - kEndRecordBytes) / kBytesPerRun);
+  const std::string path = scratchPath("most-runs.replay");
+  {
+    const std::vector<uint8_t> bytes = encodeRepeatedReplay(1, frames, {0, {ButtonA}}, 0);
+    ASSERT_GT(bytes.size(), kMostReplayBytes - kBytesPerRun);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  resetGameToStart(0);
+  Replay replay;
+  std::string reason;
+  bool read = false;
+  const long growth = heapGrowthOf([&] {
+    read = readReplayFile(path.c_str(), &replay, &reason);
+    if (read) {
+      startPlayback(replay);
+    }
+  });
+  stopPlayback();
+  std::remove(path.c_str());
+  ASSERT_TRUE(read) << reason;
+  EXPECT_EQ(replay.frameCount, frames);
+  EXPECT_LE(growth, static_cast<long>(kMostBytesHeld));
 }
 
 TEST_F(ReplaySession, APlaybackIgnoresTheDevice) {
-  Replay replay;
-  replay.seed = 1;
-  replay.runs.push_back(ReplayRun{30, 0, {}});
-  replay.frameCount = 30;
+  const Replay replay = decoded(encodeIdleReplay(1, 30, 0));
   FrameTrail run;
   resetGameToStart(0);
   startPlayback(replay);
@@ -519,6 +579,18 @@ TEST_F(ReplaySession, APlaybackIgnoresTheDevice) {
   EXPECT_EQ(game.quitRequested, 1);
   EXPECT_EQ(framesPlayed(), 11u);
   discardPendingEvents();
+}
+
+// A replay may end on any screen, the pause's too.
+TEST_F(ReplaySession, TheFinalLineNamesEveryScreen) {
+  const std::pair<ScreenState, std::string> screens[] = {
+      {Intro, "Intro"}, {Menu, "Menu"}, {Playing, "Playing"}, {Paused, "Paused"}};
+  for (const auto& [screen, name] : screens) {
+    resetGameToStart(0);
+    game.screenState = screen;
+    EXPECT_EQ(finalStateLine(7), "frames=7 screen=" + name +
+                                     " level=1 lives=3 score=0 high-scores=1000,800,600,400,200");
+  }
 }
 
 TEST_F(ReplaySession, AFileThatCannotBeReadSaysSoInOneLine) {

@@ -35,8 +35,22 @@ std::vector<uint8_t> encodeReplay(uint32_t seed, const std::vector<ReplayFrame>&
       finalDigest);
 }
 
-std::vector<uint8_t> encodeIdleReplay(uint32_t seed, uint32_t frameCount, uint64_t finalDigest) {
-  const ReplayFrame idle{0, {}};
+std::vector<uint8_t> encodeRepeatedReplay(uint32_t seed, uint32_t frameCount,
+                                          const ReplayFrame& frame, uint64_t finalDigest) {
   return encodeFrames(
-      seed, frameCount, [&idle](size_t) -> const ReplayFrame& { return idle; }, finalDigest);
+      seed, frameCount, [&frame](size_t) -> const ReplayFrame& { return frame; }, finalDigest);
+}
+
+std::vector<uint8_t> encodeIdleReplay(uint32_t seed, uint32_t frameCount, uint64_t finalDigest) {
+  return encodeRepeatedReplay(seed, frameCount, ReplayFrame{0, {}}, finalDigest);
+}
+
+std::vector<ReplayRun> runsOf(const Replay& replay) {
+  std::vector<ReplayRun> runs;
+  size_t at = kFirstRunAt;
+  ReplayRunView run;
+  while (nextReplayRun(replay, &at, &run)) {
+    runs.push_back({run.frames, run.held, {run.presses, run.presses + run.pressCount}});
+  }
+  return runs;
 }

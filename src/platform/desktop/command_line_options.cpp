@@ -26,9 +26,10 @@ bool printHelp(const char*) {
       "at the end of a frame, the recording whole; a crash keeps it up to the crash.\n\n");
   std::printf(
       "Exit status: 0 when all went well, 1 when no window could be opened, 2 for an\n"
-      "unknown word, a replay that cannot be read or a recording not written whole,\n"
-      "3 when a replay ends in another state than it was recorded in, 4 when a --fast\n"
-      "replay stopped before its end (a signal, say).\n\n");
+      "unknown word, a replay that cannot be read, a recording or --fast final state\n"
+      "not written whole, 3 when a replay ends in another state than it was recorded\n"
+      "in, 4 when a --fast replay stopped before its end (a signal, say); a failed\n"
+      "write's 2 outranks 3 and 4.\n\n");
   printControls(stdout);
   return true;
 }

@@ -16,6 +16,7 @@
 #include "support/checked_run.h"
 #include "support/child_process.h"
 #include "support/game_fixture.h"
+#include "support/replay_bytes.h"
 #include "support/virtual_joystick.h"
 
 namespace {
@@ -56,10 +57,11 @@ void letGoOfThePad() {
 
 // Into a game, then a second of standing still.
 Replay standingStill() {
+  std::vector<ReplayFrame> frames = {{0, {ButtonA}}, {0, {ButtonA}}};
+  frames.resize(62, ReplayFrame{0, {}});
   Replay replay;
-  replay.seed = 5;
-  replay.runs = {ReplayRun{1, 0, {ButtonA}}, ReplayRun{1, 0, {ButtonA}}, ReplayRun{60, 0, {}}};
-  replay.frameCount = 62;
+  std::string reason;
+  EXPECT_TRUE(decodeReplay(encodeReplay(5, frames, 0), &replay, &reason)) << reason;
   return replay;
 }
 

@@ -7,6 +7,7 @@
 #include "replay/replay_command.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,8 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,10 +24,12 @@
 #include "platform/button_script.h"
 #include "platform/buttons.h"
 #include "replay/replay_session.h"
+#include "shell/game_state.h"
 #include "shell/lifecycle.h"
 #include "support/child_process.h"
 #include "support/kept_replays.h"
 #include "support/replay_bytes.h"
+#include "support/scratch_files.h"
 #include "support/whole_game.h"
 
 namespace {
@@ -37,10 +38,6 @@ namespace {
 constexpr int kStatusOfAFileAtFault = 2;
 constexpr int kStatusOfAnotherState = 3;
 constexpr int kStatusOfAFastReplayCutShort = 4;
-
-std::string scratchPath(const std::string& name) {
-  return testing::TempDir() + "talusfall-" + std::to_string(getpid()) + "-" + name;
-}
 
 std::vector<ScriptedFrame> frames(int count, std::vector<int> held = {}) {
   return std::vector<ScriptedFrame>(static_cast<size_t>(count), ScriptedFrame{held, {}});
@@ -61,33 +58,6 @@ std::vector<ScriptedFrame> shortVisit() {
 
 std::vector<uint8_t> encodeIdleFrames(int count, uint64_t digest) {
   return encodeIdleReplay(1, static_cast<uint32_t>(count), digest);
-}
-
-// A folder of its own, empty, so that a test sees every file a game left in it.
-std::string scratchFolder(const std::string& name) {
-  const std::string folder = scratchPath(name);
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}
-
-std::string contentsOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(ReplayCommand, ARecordedGameReplaysFastToTheSameStateAndPrintsIt) {
@@ -250,7 +220,7 @@ TEST(ReplayCommand, ARecordingReplacesAnOlderFileOnlyOnceItIsWhole) {
        false},
   };
   for (const Case& c : cases) {
-    writeFile(path, std::vector<uint8_t>(older.begin(), older.end()));
+    writeFile(path, older);
     const ChildResult child = runInChild([&path, &c] {
       c.beforeStart();
       return runProgramHere({"talusfall", "--record", path}, shortVisit());
@@ -327,5 +297,200 @@ TEST_P(FastReplayInterrupted, SaysSoWithAStatusOfItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TermInt, FastReplayInterrupted, testing::Values(SIGTERM, SIGINT));
+
+// A frame of the most presses makes the most bytes: the recording fills up
+// after some 64,000 of them, well before a day of frames.
+TEST(ReplayCommand, ARecordingThatFillsUpEndsTheGameAndSaysSo) {
+  const std::string path = scratchPath("full.replay");
+  constexpr uint32_t kMostFramesTried = 100000;
+  const ChildResult child = runInChild([&path] {
+    char name[] = "talusfall";
+    char option[] = "--record";
+    std::string file = path;
+    char* argv[] = {name, option, file.data(), nullptr};
+    if (!prepareReplays(3, argv)) {
+      return 11;
+    }
+    beginButtonScript();
+    beginReplays(1);
+    for (uint32_t frame = 0; frame < kMostFramesTried && !game.quitRequested; ++frame) {
+      for (size_t press = 0; press < kMostPressesPerFrame; ++press) {
+        pressButton(ButtonA);
+      }
+      int pressed = 0;
+      while (nextButtonPress(&pressed)) {
+      }
+      endButtonFrame();
+    }
+    return endReplays();
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 0) << child.output;
+  EXPECT_EQ(child.output,
+            "talusfall: the recording holds as much as a replay may, so the game ended there\n");
+  const Replay replay = readBack(path);
+  std::remove(path.c_str());
+  EXPECT_GT(replay.frameCount, 60000u);
+  EXPECT_LT(replay.frameCount, kMostFramesTried);
+  EXPECT_GT(replay.bytes.size(), kMostReplayBytes - 3 * sizeof(ReplayBytes::data));
+}
+
+// A replay may end paused, and the final line says so.
+TEST(ReplayCommand, AFastReplayThatEndsPausedSaysSo) {
+  const std::string path = scratchPath("paused.replay");
+  std::vector<ReplayFrame> frames = {{0, {ButtonA}}, {0, {ButtonA}}};
+  frames.resize(20, ReplayFrame{0, {}});
+  frames.resize(25, ReplayFrame{1u << ButtonStart, {}});
+  writeFile(path, encodeReplay(3, frames, 0));
+  const ChildResult child = runProgramInChild({"talusfall", "--replay", path, "--fast"});
+  std::remove(path.c_str());
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 0) << child.output;
+  EXPECT_EQ(child.output.rfind("frames=25 screen=Paused level=1 lives=3 score=0 ", 0), 0u)
+      << child.output;
+}
+
+// What a test does in the child before the game starts.
+void limitFileSize(rlim_t bytes) {
+  const rlimit limit = {bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void standardOutputToAFullDisk() {
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  dup2(full, STDOUT_FILENO);
+  close(full);
+}
+
+// Each line of the output begins as the one expected there.
+void expectLinesBeginning(const std::string& output, const std::vector<std::string>& starts,
+                          const std::string& what) {
+  std::vector<std::string> lines;
+  for (size_t at = 0, end = 0; at < output.size(); at = end + 1) {
+    end = output.find('\n', at);
+    lines.push_back(output.substr(at, end - at));
+    if (end == std::string::npos) {
+      break;
+    }
+  }
+  ASSERT_EQ(lines.size(), starts.size()) << what << ":\n" << output;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << what << ": line " << i << ": " << lines[i];
+  }
+}
+
+// A write that failed (the recording, or the final line that is all --fast is
+// for) outranks where the replay led: another state, or cut short.
+TEST(ReplayCommand, WhenAWriteFailsBesideAnythingElseTheStatusIsAFailedWrites) {
+  const std::string folder = scratchFolder("several");
+  const std::string elsewhere = folder + "/elsewhere.replay";
+  const std::string unknownEnd = folder + "/unknown-end.replay";
+  const std::string longOne = folder + "/long.replay";
+  const std::string recording = folder + "/again.replay";
+  writeFile(elsewhere, encodeIdleFrames(10, 12345));
+  writeFile(unknownEnd, encodeIdleFrames(10, 0));
+  writeFile(longOne, encodeIdleFrames(1000000, 0));  // minutes of playing fast
+  const std::string finalLine = "frames=10 screen=Intro level=1 lives=3 score=0 high-scores=";
+  const std::string writeFailed =
+      "talusfall: the replay could not be written whole: File too large";
+  const std::string lineLost = "talusfall: the final state of replay ";
+  const std::string lostOnAFullDisk = " could not be written: No space left on device";
+  struct Case {
+    const char* what;
+    std::string replay;
+    bool recorded;
+    void (*beforeStart)();
+    bool signalled;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a recording that failed, a replay that ended elsewhere",
+       elsewhere,
+       true,
+       [] { limitFileSize(16); },
+       false,
+       {writeFailed, finalLine,
+        "talusfall: replay " + elsewhere + " ended in another state than when it was recorded"}},
+      {"a recording that failed, a fast replay cut short",
+       longOne,
+       true,
+       [] { limitFileSize(16); },
+       true,
+       {writeFailed, "frames=", "talusfall: replay " + longOne + " stopped after "}},
+      {"the final line lost",
+       unknownEnd,
+       false,
+       standardOutputToAFullDisk,
+       false,
+       {lineLost + unknownEnd + lostOnAFullDisk}},
+      {"the final line lost, a replay that ended elsewhere",
+       elsewhere,
+       false,
+       standardOutputToAFullDisk,
+       false,
+       {lineLost + elsewhere + lostOnAFullDisk,
+        "talusfall: replay " + elsewhere + " ended in another state than when it was recorded"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"talusfall", "--replay", c.replay, "--fast"};
+    if (c.recorded) {
+      words.insert(words.end(), {"--record", recording});
+    }
+    const ChildResult child = runInChild([&words, &c] {
+      c.beforeStart();
+      std::thread sender;
+      if (c.signalled) {
+        sender = std::thread(signalOnceTaken, SIGTERM);
+      }
+      const int status = runProgramHere(words);
+      if (sender.joinable()) {
+        sender.join();
+      }
+      return status;
+    });
+    ASSERT_TRUE(child.exited) << c.what << ": " << child.output;
+    EXPECT_EQ(child.status, kStatusOfAFileAtFault) << c.what << ": " << child.output;
+    expectLinesBeginning(child.output, c.lines, c.what);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// Standard error a file past `ulimit -f` too: every complaint fails to be
+// written, and the game still ends with the status of its failed recording.
+TEST(ReplayCommand, PastTheFileSizeLimitWithStandardErrorAFileTheStatusStillTells) {
+  const std::string folder = scratchFolder("file-size");
+  const std::string errors = folder + "/errors";
+  const std::string older = "an older recording";
+  for (const bool replacing : {false, true}) {
+    const std::string path = folder + "/game.replay";
+    std::filesystem::remove(path);
+    if (replacing) {
+      writeFile(path, older);
+    }
+    const ChildResult child = runInChild([&path, &errors] {
+      const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      dup2(file, STDERR_FILENO);
+      close(file);
+      limitFileSize(0);
+      // The intro, the menu, EXIT.
+      return runProgramHere({"talusfall", "--record", path},
+                            {{{}, {ButtonA}}, {{}, {ButtonDown}}, {{}, {ButtonA}}});
+    });
+    EXPECT_TRUE(child.exited) << "replacing " << replacing << ": " << child.output;
+    EXPECT_EQ(child.status, kStatusOfAFileAtFault) << "replacing " << replacing;
+    EXPECT_EQ(contentsOf(errors), "");
+    if (replacing) {
+      EXPECT_EQ(contentsOf(path), older);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    const std::vector<std::string> left = namesIn(folder);
+    const std::vector<std::string> expected =
+        replacing ? std::vector<std::string>{"errors", "game.replay"}
+                  : std::vector<std::string>{"errors"};
+    EXPECT_EQ(left, expected);
+  }
+  std::filesystem::remove_all(folder);
+}
 
 }  // namespace
