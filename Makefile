@@ -13,11 +13,11 @@ GAME_PACKAGES := cmake g++ pkg-config \
 # make package: cpack's dependency scan (dpkg-shlibdeps).
 PACKAGE_PACKAGES := dpkg-dev file
 # The tests and benchmarks: GoogleTest, Google Benchmark, callgrind, the
-# virtual X server with its key presses and screenshots, the validators of the
-# menu entry and metadata, the man page's renderer and classic SDL's own
-# dependency.
+# virtual X server with its key presses and screenshots, a window manager that
+# places windows (for full screen and back), the validators of the menu entry
+# and metadata, the man page's renderer and classic SDL's own dependency.
 TEST_PACKAGES := googletest libgtest-dev libbenchmark-dev valgrind \
-	xvfb xauth xdotool imagemagick x11-utils man-db \
+	xvfb xauth xdotool imagemagick x11-utils openbox man-db \
 	desktop-file-utils appstream libcaca0
 # The generators of data/ and the icons.
 ASSET_PACKAGES := python3-pil python3-fonttools
@@ -50,6 +50,8 @@ install-packages = @bash tools/install-packages.sh $(if $(2),--needs "$(2)") $(1
 # Every build step uses as many jobs as the machine has cores, never an
 # unbounded make -j; JOBS=n lowers it.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The scripts that build libraries (the console's) read it too.
+export JOBS
 
 # $(call build-preset,PRESET[,CONFIGURE OPTIONS[,TARGET]]): the one way a
 # preset is built: its folder configured (with the options), then built (the
@@ -106,17 +108,19 @@ build-tests: deps-test
 BROWSER_PAGE := $(if $(filter default,$(PRESET)),web node_modules/.package-lock.json)
 
 test: build-tests $(BROWSER_PAGE) $(if $(filter default,$(PRESET)),handheld-test)
-	ctest --preset $(PRESET)
+	ctest --preset $(PRESET) --parallel $(JOBS)
 
 # Installs the game under PREFIX (DESTDIR honoured, as `cmake --install`
 # does), built for that prefix.
 PREFIX ?= /usr/local
 RELEASE_DIR := build/desktop-release
-# Debian's hardening (fortify, stack protector, relro, bindnow) where
-# dpkg-buildflags is there.
+# Debian's hardening (fortify, stack protector, relro, bindnow) and its
+# reproducible builds (the source folder's path mapped to ".", no __DATE__)
+# where dpkg-buildflags is there.
+DEB_OPTIONS := DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=+all"
 RELEASE_FLAGS = $(if $(shell command -v dpkg-buildflags),\
-  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)")
+  -DCMAKE_CXX_FLAGS="$$($(DEB_OPTIONS) dpkg-buildflags --get CXXFLAGS) $$($(DEB_OPTIONS) dpkg-buildflags --get CPPFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_OPTIONS) dpkg-buildflags --get LDFLAGS)")
 install: deps-game
 	$(call build-preset,desktop-release,-DCMAKE_INSTALL_PREFIX=$(PREFIX) $(RELEASE_FLAGS) \
 	  -UTALUSFALL_INSTALL_BINDIR -UTALUSFALL_INSTALL_DATADIR)
@@ -126,10 +130,15 @@ install: deps-game
 # build/desktop-release/package/.
 # Debian's games policy: the program in /usr/games, its data in
 # /usr/share/games/talusfall.
+# The same commit gives the same package, byte for byte: every file in it is
+# dated at the commit (SOURCE_DATE_EPOCH, unless already set, as Debian's
+# builders set it), its members are sorted and no build path is in it.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 package: deps-package
 	$(call build-preset,desktop-release,-DCMAKE_INSTALL_PREFIX=/usr $(RELEASE_FLAGS) \
 	  -DTALUSFALL_INSTALL_BINDIR=games -DTALUSFALL_INSTALL_DATADIR=share/games/talusfall)
-	cd $(RELEASE_DIR) && cpack --config CPackConfig.cmake
+	cd $(RELEASE_DIR) && $(if $(SOURCE_DATE_EPOCH),SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH)) \
+	  cpack --config CPackConfig.cmake
 
 # The desktop release as it lands: the package checked, linted, installed
 # into a clean Debian root and started there.
@@ -199,7 +208,7 @@ test-classic: classic-sdl build-tests
 	@classic=$$(bash tools/classic-sdl/unpack.sh $(CLASSIC_SDL_DIR)); \
 	LD_LIBRARY_PATH=$$classic ldd $(BUILD_DIR)/talusfall | grep -q "$$classic/libSDL-1.2.so.0" \
 	  || { echo "test-classic: classic SDL is not the library loaded"; exit 1; }; \
-	LD_LIBRARY_PATH=$$classic ctest --preset $(PRESET) -LE browser
+	LD_LIBRARY_PATH=$$classic ctest --preset $(PRESET) --parallel $(JOBS) -LE browser
 
 # The console's libraries for ARM, made from Debian's packages and cached.
 CONSOLE_SYSROOT_DIR := build/console-sysroot

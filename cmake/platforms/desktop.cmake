@@ -8,6 +8,8 @@ target_sources(talusfall_core PRIVATE ${TALUSFALL_DESKTOP_SOURCES}
   ${TALUSFALL_PLATFORM_DIR}/common/pad_map.cpp
   ${TALUSFALL_PLATFORM_DIR}/common/stderr_report.cpp
   ${TALUSFALL_PLATFORM_DIR}/common/windowed_start_up.cpp)
+# The window reaches sdl12-compat's SDL 2 beneath it through the loader.
+target_link_libraries(talusfall_core PRIVATE ${CMAKE_DL_LIBS})
 # The version --version prints (the tests compare against it too).
 target_compile_definitions(talusfall_core PUBLIC TALUSFALL_VERSION="${PROJECT_VERSION}")
 

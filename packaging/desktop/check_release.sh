@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The desktop release as a player gets it: builds the Debian package and
-# checks its name, dependencies, lintian's verdict and file list; installs it
+# The desktop release as a player gets it: builds the Debian package twice,
+# from the tree and from a copy of it elsewhere, and compares the two; checks
+# its name, dependencies, lintian's verdict and file list; installs it
 # with apt into a clean Debian 12 root, plays and removes it there
 # (check_clean_root.sh); installs into a scratch
 # DESTDIR and validates the menu entry and the AppStream metadata there; then
@@ -23,11 +24,26 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Both builds of the package date its files at the same moment: the commit's.
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
 make package >"$output_dir/package.log"
 version=$(sed -n 's/^project(Talusfall VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 deb="build/desktop-release/package/talusfall_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { echo "FAILED: make package did not build $deb"; exit 1; }
 echo "ok: $deb"
+
+# The same source builds the same package, byte for byte: built again from a
+# copy of the tree in another folder, with a build folder of its own.
+copy="$scratch/same-source"
+mkdir -p "$copy"
+git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' file; do if [ -e "$file" ]; then printf '%s\0' "$file"; fi; done |
+  tar --null -T - -c | tar -x -C "$copy"
+if make -C "$copy" package >"$output_dir/package-again.log" 2>&1 && cmp -s "$deb" "$copy/$deb"; then
+  echo "ok: built again in another folder, the package is the same to the byte"
+else
+  fail "the package built again in another folder differs (or did not build): see $output_dir/package-again.log"
+fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl1.2-compat-shim libc6 libsdl-mixer1.2 libsdl-ttf2.0-0; do

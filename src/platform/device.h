@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 // ---- Start-up, in the order the shell calls it ----
 
 // Before SDL_Init: the settings the device's SDL reads then, and on the
@@ -25,8 +27,9 @@ const char* deviceIconPath();
 // keeps its own copy of the icon.
 void prepareWindow(SDL_Surface* icon);
 
-// The flags the display is opened with.
-Uint32 displayModeFlags();
+// Once the display is open, as a window: the desktop makes it full screen on
+// "-fullscreen".
+void finishOpeningDisplay();
 
 // ---- Buttons: the device's side of buttons.h ----
 
@@ -70,9 +73,10 @@ struct KeyColour {
 };
 constexpr KeyColour kTransparentColour = {255, 0, 255};
 
-// Reads the first bytes of the data file at path, already opened as file, and
-// leaves the file at its start again. False when it is shorter than size.
-bool readFileStart(SDL_RWops* file, const char* path, Uint8* bytes, int size);
+// Reads size bytes from offset on of the data file at path, already opened as
+// file, and leaves the file at its start again. False when the file ends
+// before them.
+bool readFileBytes(SDL_RWops* file, const char* path, int64_t offset, Uint8* bytes, int size);
 
 // Closes a data file that no loader took over.
 void closeDataFile(SDL_RWops* file);

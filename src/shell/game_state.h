@@ -40,7 +40,7 @@ struct GameState {
   SoundSet sounds;
   int32_t volume = 120;  // of every mixer channel, 0 to 128
 
-  // Command line. The rules never read these; the desktop opens its window
+  // Command line. The rules never read these; the desktop makes its window
   // full screen on fullscreenFlags and keeps the flag up to date when the
   // player switches; scanlines is recorded and changes nothing.
   uint32_t fullscreenFlags = 0;

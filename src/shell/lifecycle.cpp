@@ -20,6 +20,9 @@
 
 namespace {
 constexpr int kDisplayDepth = 16;
+// Every device opens its display the same way; the desktop goes full screen
+// only once it is open.
+constexpr Uint32 kDisplayModeFlags = 0;
 
 unsigned seedGiven = 0;
 
@@ -34,11 +37,12 @@ void prepareWindowWithIcon() {
 bool openDisplay() {
   SDL_WM_SetCaption("Talusfall", "Talusfall");
   prepareWindowWithIcon();
-  game.screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kDisplayDepth, displayModeFlags());
+  game.screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kDisplayDepth, kDisplayModeFlags);
   if (game.screen == nullptr) {
     reportProblem(kCannotOpenWindow, SDL_GetError());
     return false;
   }
+  finishOpeningDisplay();
   return true;
 }
 

@@ -11,6 +11,19 @@ require_tools() {
   done
 }
 
+# Exits 77 (skipped) when the game loads classic SDL 1.2 (test-classic loads
+# it) rather than sdl12-compat, whose enlargements the caller tests. (ldd
+# cannot read a cross-built game, started through its emulator; that one has
+# its sysroot's sdl12-compat.)
+require_sdl12_compat() {
+  local sdl
+  sdl=$(ldd "$1" 2>/dev/null | awk '/libSDL-1\.2\.so\.0/ { print $3 }' || true)
+  if [ -n "$sdl" ] && [[ "$(realpath "$sdl")" != */sdl12-compat/* ]]; then
+    echo "skipped: the game loads $sdl, not sdl12-compat"
+    exit 77
+  fi
+}
+
 # Runs the calling script again inside a virtual X server, once: call it with
 # the script's own path and arguments, as run_inside_x "$0" "$@". The screen
 # is 640x480 unless virtual_screen (WxHxDEPTH) says otherwise.

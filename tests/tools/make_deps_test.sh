@@ -2,7 +2,10 @@
 # What each make target installs: the game's own targets only the game's
 # build packages, the tests their tools, the other platforms their own; and
 # where there is no apt-get, the packages are named and the build goes on
-# when the tools are there.
+# when the tools are there. Beside installing, every build and every ctest
+# run takes as many jobs as the machine has cores, or JOBS when given, never
+# an unbounded number; and setting up the game alone, as make run does,
+# gives no CMake warning.
 #
 #   make_deps_test.sh SOURCE_DIR
 set -euo pipefail
@@ -65,5 +68,36 @@ output=$(PATH="$scratch/bin" make -C "$source_dir" deps-game 2>&1) &&
   fail "without apt-get or pkg-config, make deps-game went on"
 grep -q "Not found: pkg-config" <<<"$output" || fail "the missing tool is not named: $output"
 echo "ok: without apt-get"
+
+# The targets that build, between them every preset.
+targets="run build-tests test test-classic install package web fuzz gp2x-package"
+
+# The build and test steps make would run, with these settings.
+steps_of() {
+  { make -n -C "$source_dir" "$@" $targets 2>/dev/null || true; } |
+    { grep -E '(cmake --build|ctest) ' || true; }
+}
+
+before=$failures
+for jobs in 3 ""; do
+  expected=${jobs:-$(nproc)}
+  steps=$(steps_of ${jobs:+JOBS=$jobs})
+  [ "$(wc -l <<<"$steps")" -ge 5 ] || fail "make -n shows too few build steps: $steps"
+  while IFS= read -r step; do
+    [[ $step == *"--parallel $expected"* ]] ||
+      fail "with JOBS=${jobs:-unset}, not $expected jobs: $step"
+  done <<<"$steps"
+done
+if [ "$failures" -eq "$before" ]; then
+  echo "ok: every build and test step takes JOBS jobs, the cores unless set"
+fi
+
+output=$(cmake --preset default -S "$source_dir" -B "$scratch/game" -DTALUSFALL_GAME_ONLY=ON 2>&1) ||
+  fail "the game alone does not configure: $output"
+if grep -q 'CMake Warning' <<<"$output"; then
+  fail "setting up the game alone warns: $(grep -A 4 'CMake Warning' <<<"$output")"
+else
+  echo "ok: the game alone is set up without a warning"
+fi
 
 [ "$failures" -eq 0 ]

@@ -20,6 +20,7 @@
 #include "shell/game_state.h"
 #include "support/game_fixture.h"
 #include "support/scratch_data.h"
+#include "support/wave_files.h"
 
 namespace {
 
@@ -31,12 +32,9 @@ constexpr unsigned kRandomSeed = 20240501;
 // What loading a broken file may cost at its peak, resident: above what the
 // game's own files cost (a few megabytes, more under the address sanitizer),
 // below what a header taken at its word costs (64 MB for a picture of 4096 x
-// 4096, 700 MB for a sound at 1 Hz, gigabytes for more).
+// 4096, 61 MB for 2 MiB of 8-bit sound at 8000 Hz, 488 MB under the address
+// sanitizer for a claim of 1 GiB in 304 bytes, gigabytes for more).
 constexpr long kLoadingPeakBudgetKilobytes = 32 * 1024;
-// A sound whose samples claim nearly 4 GiB in a small file: the mixer reserves
-// the claim and touches what is there, but the address sanitizer's shadow of
-// the reservation, an eighth of it, is resident.
-constexpr long kReservingPeakBudgetKilobytes = 1024 * 1024;
 
 enum class Kind { Picture, Sound, Font };
 
@@ -107,25 +105,26 @@ enum class Breakage {
   SparseHuge,       // a good header in a sparse file of 256 MiB, 4 KB on disk
   SlowSound,        // 8 KB of 16-bit mono at 1 Hz: 700 MB at the mixer's rate
   SlowBehindNotes,  // the same with a chunk of notes before its format
+  FastSound,        // a rate of 4 GHz, which classic SDL 1.2 halves past its room
+  LongAdpcm,        // 2 MiB of IMA ADPCM at 8000 Hz: 122 MB to load
+  LongMuLaw,        // 2 MiB of mu-law at 8000 Hz: 61 MB
+  LongEightBit,     // 2 MiB of 8-bit samples at 8000 Hz: 61 MB
+  HugeClaim,        // 304 bytes claiming 1 GiB of samples
   // What the libraries refuse or afford on their own:
-  FastSound,     // a rate of 4 GHz
   ManyChannels,  // 255 channels
   WideSamples,   // 32-bit samples
 };
 
 const char* const kBreakageNames[] = {
-    "Missing",   "Empty",         "Truncated",  "OtherFormat", "RandomBytes",   "Directory",
-    "Fifo",      "Device",        "HugeSides",  "TallSliver",  "OldHeaderHuge", "VocJunk",
-    "AiffJunk",  "HugeSoundData", "HugeArea",   "SparseHuge",  "SlowSound",     "SlowBehindNotes",
-    "FastSound", "ManyChannels",  "WideSamples"};
-
-long loadingPeakBudget(Breakage breakage) {
-  return breakage == Breakage::HugeSoundData ? kReservingPeakBudgetKilobytes
-                                             : kLoadingPeakBudgetKilobytes;
-}
+    "Missing",       "Empty",        "Truncated",       "OtherFormat",   "RandomBytes",
+    "Directory",     "Fifo",         "Device",          "HugeSides",     "TallSliver",
+    "OldHeaderHuge", "VocJunk",      "AiffJunk",        "HugeSoundData", "HugeArea",
+    "SparseHuge",    "SlowSound",    "SlowBehindNotes", "FastSound",     "LongAdpcm",
+    "LongMuLaw",     "LongEightBit", "HugeClaim",       "ManyChannels",  "WideSamples"};
 
 // What the member of the broken file holds afterwards.
 enum class Outcome {
+  Whole,           // loaded as the good file: what follows the picture, sound or font is unread
   Empty,           // no surface or chunk; the background and door are made black
   PartialOrEmpty,  // the part of the sound that is there, or no chunk at all
   Either,          // the libraries' choice; only crashing, hanging or bloating fails
@@ -162,24 +161,24 @@ std::vector<BrokenCase> everyBrokenCase() {
       }
       cases.push_back({file, breakage, outcome});
     }
+    // A sparse file of 256 MiB behind a good start costs what the start names.
+    cases.push_back({file, Breakage::SparseHuge, Outcome::Whole});
     if (file.kind == Kind::Picture) {
       for (Breakage breakage : {Breakage::HugeSides, Breakage::TallSliver, Breakage::OldHeaderHuge,
-                                Breakage::HugeArea, Breakage::SparseHuge}) {
+                                Breakage::HugeArea}) {
         cases.push_back({file, breakage, Outcome::Empty});
       }
     }
     if (file.kind == Kind::Sound) {
-      for (Breakage breakage : {Breakage::VocJunk, Breakage::AiffJunk, Breakage::SparseHuge,
-                                Breakage::SlowSound, Breakage::SlowBehindNotes}) {
+      for (Breakage breakage :
+           {Breakage::VocJunk, Breakage::AiffJunk, Breakage::HugeSoundData, Breakage::SlowSound,
+            Breakage::SlowBehindNotes, Breakage::FastSound, Breakage::LongAdpcm,
+            Breakage::LongMuLaw, Breakage::LongEightBit, Breakage::HugeClaim}) {
         cases.push_back({file, breakage, Outcome::Empty});
       }
-      for (Breakage breakage : {Breakage::HugeSoundData, Breakage::FastSound,
-                                Breakage::ManyChannels, Breakage::WideSamples}) {
+      for (Breakage breakage : {Breakage::ManyChannels, Breakage::WideSamples}) {
         cases.push_back({file, breakage, Outcome::Either});
       }
-    }
-    if (file.kind == Kind::Font) {
-      cases.push_back({file, Breakage::SparseHuge, Outcome::Empty});
     }
   }
   return cases;
@@ -299,6 +298,29 @@ Bytes withNotesBeforeTheFormat(const Bytes& sound) {
   return bytes;
 }
 
+// 2 MiB of samples at 8000 Hz, mono, in the encoding: silence, or for IMA
+// ADPCM blocks of it.
+Bytes longSound(uint16_t encoding, uint16_t bits) {
+  constexpr uint32_t kSampleBytes = 2 * 1024 * 1024;
+  constexpr Uint8 kUnsignedSilence = 0x80;
+  WaveFile wave;
+  wave.encoding = encoding;
+  wave.bitsPerSample = bits;
+  wave.rate = 8000;
+  wave.samples.assign(kSampleBytes, bits == 8 && encoding == 1 ? kUnsignedSilence : 0);
+  return waveFileBytes(wave);
+}
+
+// A plain header and 256 bytes of samples, 304 bytes in all, whose data chunk
+// claims 1 GiB.
+Bytes hugeClaim() {
+  constexpr int kSampleBytes = 256;
+  WaveFile wave;
+  wave.samples.assign(kSampleBytes, 0);
+  wave.claimedBytes = 1 << 30;
+  return waveFileBytes(wave);
+}
+
 Bytes randomBytes() {
   std::minstd_rand generator(kRandomSeed);
   Bytes bytes(kRandomByteCount);
@@ -341,6 +363,14 @@ Bytes brokenBytes(const BrokenCase& brokenCase) {
       return withNotesBeforeTheFormat(soundWithFormat(1, 1, 16));
     case Breakage::FastSound:
       return soundWithFormat(0xFFFFFFF0u, 1, 16);
+    case Breakage::LongAdpcm:
+      return longSound(0x0011, 4);
+    case Breakage::LongMuLaw:
+      return longSound(0x0007, 8);
+    case Breakage::LongEightBit:
+      return longSound(0x0001, 8);
+    case Breakage::HugeClaim:
+      return hugeClaim();
     case Breakage::ManyChannels:
       return soundWithFormat(22050, 255, 16);
     case Breakage::WideSamples:
@@ -470,11 +500,11 @@ TEST_P(BrokenDataFile, LoadsWhatItCanAndGoesOn) {
   dir.runLoader(loadFont);
   dir.runLoader(loadSprites);
   dir.runLoader(loadSounds);
-  EXPECT_LT(peakResidentKilobytes() - peakBefore, loadingPeakBudget(brokenCase.breakage));
+  EXPECT_LT(peakResidentKilobytes() - peakBefore, kLoadingPeakBudgetKilobytes);
 
   for (const DataFile& file : kDataFiles) {
     SCOPED_TRACE(file.name);
-    if (file.name == std::string(brokenCase.file.name)) {
+    if (file.name == std::string(brokenCase.file.name) && brokenCase.outcome != Outcome::Whole) {
       expectBrokenOutcome(brokenCase);
     } else {
       expectLoadedWhole(file);
@@ -491,6 +521,139 @@ TEST_P(BrokenDataFile, LoadsWhatItCanAndGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, BrokenDataFile, ::testing::ValuesIn(everyBrokenCase()),
                          caseName);
+
+// --- Larger or odder than the game's own, and ordinary ----------------------
+
+// Files the game's own could well be, each in its place while the others are
+// the good ones: every one is loaded, and shown or played.
+enum class Ordinary {
+  LargeBackground,  // 1024 x 768 pixels of 24 bits, 2.36 MB
+  SlowLanding,      // hit.wav at 6000 Hz
+  PaddedFont,       // the font padded to 2.1 MB
+  BroadcastWave,    // hit.wav with the 602-byte bext chunk of a Broadcast WAV before its format
+};
+
+struct OrdinaryCase {
+  Ordinary file;
+  const char* name;
+};
+
+void PrintTo(const OrdinaryCase& ordinaryCase, std::ostream* out) { *out << ordinaryCase.name; }
+
+constexpr int kLargeWidth = 1024;
+constexpr int kLargeHeight = 768;
+constexpr Rgb kCorner = {40, 200, 90};
+constexpr uint32_t kSlowRate = 6000;
+constexpr int kOrdinarySoundSamples = 12000;  // 2 s at 6000 Hz, 0.5 s at 22050 Hz
+constexpr uintmax_t kPaddedFontBytes = 2100000;
+constexpr size_t kBroadcastNotesBytes = 602;
+
+const char* fileName(Ordinary file) {
+  switch (file) {
+    case Ordinary::LargeBackground:
+      return "back.bmp";
+    case Ordinary::PaddedFont:
+      return "pixelberry.ttf";
+    case Ordinary::SlowLanding:
+    case Ordinary::BroadcastWave:
+      break;
+  }
+  return "hit.wav";
+}
+
+Bytes ordinaryBytes(Ordinary file) {
+  switch (file) {
+    case Ordinary::LargeBackground: {
+      SDL_Surface* picture = makePicture(kLargeWidth, kLargeHeight, kStone);
+      fillRect(picture, kScreenWidth - 1, kScreenHeight - 1, 1, 1, kCorner);
+      return pictureFileBytes(picture);
+    }
+    case Ordinary::SlowLanding: {
+      WaveFile wave;
+      wave.rate = kSlowRate;
+      wave.samples = Bytes(kOrdinarySoundSamples * 2, 0x10);
+      return waveFileBytes(wave);
+    }
+    case Ordinary::PaddedFont: {
+      Bytes font = readBytes(TALUSFALL_SOURCE_DIR "/data/pixelberry.ttf");
+      font.resize(kPaddedFontBytes, 0);
+      return font;
+    }
+    case Ordinary::BroadcastWave: {
+      WaveFile wave;
+      wave.samples = Bytes(kOrdinarySoundSamples * 2, 0x10);
+      wave.before = {notesChunk("bext", kBroadcastNotesBytes)};
+      return waveFileBytes(wave);
+    }
+  }
+  return {};
+}
+
+// Classic SDL 1.2 reads a few kinds of chunk before the format and refuses
+// the file at any other, bext among them; sdl12-compat reads them all.
+bool isClassicSdl() { return SDL_Linked_Version()->patch < 50; }
+
+class OrdinaryDataFile : public GameTest, public ::testing::WithParamInterface<OrdinaryCase> {};
+
+TEST_P(OrdinaryDataFile, IsLoadedAndShownOrPlayed) {
+  const OrdinaryCase& ordinary = GetParam();
+  ScratchDataDir dir;
+  for (const DataFile& file : kDataFiles) {
+    const bool replaced = file.name == std::string(fileName(ordinary.file));
+    writeBytes(dir.dataFile(file.name), replaced ? ordinaryBytes(ordinary.file) : goodBytes(file));
+  }
+  const long peakBefore = peakResidentKilobytes();
+  dir.runLoader(loadFont);
+  dir.runLoader(loadSprites);
+  dir.runLoader(loadSounds);
+  EXPECT_LT(peakResidentKilobytes() - peakBefore, kLoadingPeakBudgetKilobytes);
+
+  switch (ordinary.file) {
+    case Ordinary::LargeBackground: {
+      SDL_Surface* background = game.sprites.backgroundSprite;
+      ASSERT_NE(background, nullptr);
+      SDL_Rect at = {0, 0, 0, 0};
+      SDL_BlitSurface(background, nullptr, game.screen, &at);
+      EXPECT_TRUE(isColour(game.screen, 2, 2, kStone.red, kStone.green, kStone.blue));
+      EXPECT_TRUE(isColour(game.screen, kScreenWidth - 1, kScreenHeight - 1, kCorner.red,
+                           kCorner.green, kCorner.blue))
+          << "the picture's top-left 320 x 240 pixels shown";
+      break;
+    }
+    case Ordinary::SlowLanding:
+    case Ordinary::BroadcastWave: {
+      const Mix_Chunk* chunk = game.sounds.hitSound;
+      if (ordinary.file == Ordinary::BroadcastWave && isClassicSdl()) {
+        EXPECT_EQ(chunk, nullptr);
+        break;
+      }
+      ASSERT_NE(chunk, nullptr);
+      // At 6000 Hz the samples become more at the mixer's rate: classic SDL
+      // doubles them, sdl12-compat converts to 22050 Hz.
+      EXPECT_GE(chunk->alen, kOrdinarySoundSamples * kMixedBytesPerSample);
+      playSound(game.sounds.hitSound);
+      EXPECT_EQ(Mix_Playing(-1), 1) << "played";
+      break;
+    }
+    case Ordinary::PaddedFont:
+      ASSERT_NE(game.font, nullptr);
+      SDL_FillRect(game.screen, nullptr, 0);
+      drawText(game.screen, "LEVEL 1", 0, 0, 255, 255, 255);
+      EXPECT_FALSE(isAllBlack(game.screen)) << "the text shown";
+      break;
+  }
+  freeSprites();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachInItsPlace, OrdinaryDataFile,
+                         ::testing::Values(OrdinaryCase{Ordinary::LargeBackground,
+                                                        "LargeBackground"},
+                                           OrdinaryCase{Ordinary::SlowLanding, "SlowLanding"},
+                                           OrdinaryCase{Ordinary::PaddedFont, "PaddedFont"},
+                                           OrdinaryCase{Ordinary::BroadcastWave, "BroadcastWave"}),
+                         [](const ::testing::TestParamInfo<OrdinaryCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // --- Pictures with an alpha channel -----------------------------------------
 

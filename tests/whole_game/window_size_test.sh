@@ -13,18 +13,13 @@ source_dir=$(realpath "$2")
 
 source "$(dirname "$0")/../support/virtual_x.sh"
 require_tools xvfb-run xdotool xwininfo
-# The enlargement is sdl12-compat's: classic SDL 1.2 (test-classic loads it)
-# opens every window at 320x240. (ldd cannot read a cross-built game, started
-# through its emulator; that one has its sysroot's sdl12-compat.)
-sdl=$(ldd "$game" 2>/dev/null | awk '/libSDL-1\.2\.so\.0/ { print $3 }' || true)
-if [ -n "$sdl" ] && [[ "$(realpath "$sdl")" != */sdl12-compat/* ]]; then
-  echo "skipped: the game loads $sdl, not sdl12-compat"
-  exit 77
-fi
+# The enlargement is sdl12-compat's: classic SDL 1.2 opens every window at
+# 320x240.
+require_sdl12_compat "$game"
 virtual_screen=1280x1024x24 run_inside_x "$0" "$@"
 unset SDL12COMPAT_WINDOW_SCALING
 readonly deadline_seconds=20
-readonly sized=960x720
+readonly sized=960x720 screen=1280x1024
 # shellcheck source=tests/support/screen_checks.sh
 source "$(dirname "$(realpath "$0")")/../support/screen_checks.sh"
 cd "$source_dir"
@@ -83,6 +78,7 @@ trap 'kill "$game_pid" 2>/dev/null || true' EXIT
 start_game
 [ "$(window_size)" = "$sized" ] && echo "ok: the window opens at $sized" ||
   { echo "FAILED: the window opens at $(window_size), not $sized"; failures=$((failures + 1)); }
+switch_and_expect "$screen" "full screen"
 switch_and_expect "$sized" "full screen and back"
 stop_game
 

@@ -27,7 +27,8 @@ work="$destination/work"
 apt_dir="$destination/apt"
 # The console's ARM920T: ARMv4T, no floating-point unit.
 cpu_flags="-march=armv4t -mtune=arm920t -mfloat-abi=soft"
-jobs=$(nproc)
+# As many compiles at once as the machine has cores, or JOBS (make passes it).
+jobs=${JOBS:-$(nproc)}
 
 # What apt, configure and make print goes to a log beside the sysroot; only
 # the stages, and the log's end on a failure, reach the terminal.

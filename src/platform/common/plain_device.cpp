@@ -12,7 +12,7 @@ void prepareDevice() {}
 
 const char* deviceIconPath() { return nullptr; }
 void prepareWindow(SDL_Surface* /*icon*/) {}
-Uint32 displayModeFlags() { return 0; }
+void finishOpeningDisplay() {}
 
 // The console's launcher passes only the two words the shell records; a page
 // starts the game with none.

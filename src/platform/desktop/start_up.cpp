@@ -1,10 +1,11 @@
 // The desktop's start-up: it finds an installed game's data, asks for the pad
-// layout and sharp pixels, sizes the window to the screen, gives it the icon
-// and opens it full screen on "-fullscreen".
+// layout and sharp pixels, quiets the sound library, sizes the window to the
+// screen, gives it the icon and makes it full screen on "-fullscreen".
 
 #include <cstdlib>
 
 #include "platform/desktop/data_folder.h"
+#include "platform/desktop/sound_library.h"
 #include "platform/desktop/window.h"
 #include "platform/device.h"
 #include "shell/game_state.h"
@@ -15,6 +16,7 @@ void prepareDevice() {
   setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
   enterInstalledDataFolder();
   setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+  quietSoundLibrary();
 }
 
 const char* deviceIconPath() { return "data/icon.bmp"; }
@@ -24,6 +26,11 @@ void prepareWindow(SDL_Surface* icon) {
   setWindowIcon(icon);
 }
 
-// "-fullscreen" opens the game full screen: sdl12-compat shows the 320x240
-// screen as large as the desktop allows, with black borders.
-Uint32 displayModeFlags() { return game.fullscreenFlags; }
+// On "-fullscreen" the window, opened at its start-up size (the one leaving
+// full screen gives back), goes full screen.
+void finishOpeningDisplay() {
+  if ((game.fullscreenFlags & SDL_FULLSCREEN) != 0) {
+    game.fullscreenFlags &= ~SDL_FULLSCREEN;
+    toggleFullScreen();
+  }
+}

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/desktop/sdl2_window.h"
 #include "platform/device.h"
 #include "shell/game_state.h"
 
@@ -12,6 +13,10 @@ namespace {
 // room for panels and the window's frame.
 constexpr int kDesktopSharePercent = 90;
 constexpr const char* kWindowScaling = "SDL12COMPAT_WINDOW_SCALING";
+
+// The window's size before full screen, which leaving full screen gives back.
+DesktopRect windowBeforeFullScreen;
+
 }  // namespace
 
 int windowScaleFor(int desktopWidth, int desktopHeight) {
@@ -45,24 +50,48 @@ bool isFullScreenToggle(SDLKey key, SDLMod modifiers) {
   return key == SDLK_F11 || (enter && (modifiers & KMOD_ALT) != 0);
 }
 
-// Leaving full screen opens the window afresh, so that it is sized as at
-// start-up (sdl12-compat sizes only the window it opens; one opened full
-// screen would come back at 320x240).
+namespace {
+
+// A window manager makes a full-screen window as large as the display; without
+// one nobody does, so the window covers the display itself first.
+void enterFullScreen() {
+  if (!sdl2WindowSize(&windowBeforeFullScreen)) {
+    windowBeforeFullScreen = DesktopRect{};
+  }
+  DesktopRect display;
+  if (sdl2DisplayBounds(&display)) {
+    placeSdl2Window(display);
+  }
+  if (SDL_WM_ToggleFullScreen(game.screen) == 0) {
+    return;
+  }
+  game.fullscreenFlags |= SDL_FULLSCREEN;
+  enlargeByWholeFactors(true);
+}
+
+// A window manager would give back the place the window had just before full
+// screen (the whole display), and without one it keeps the display's size:
+// the window is sized and centred again.
+void leaveFullScreen() {
+  if (SDL_WM_ToggleFullScreen(game.screen) == 0) {
+    return;
+  }
+  game.fullscreenFlags &= ~SDL_FULLSCREEN;
+  enlargeByWholeFactors(false);
+  if (windowBeforeFullScreen.width > 0) {
+    centreSdl2Window(windowBeforeFullScreen.width, windowBeforeFullScreen.height);
+  }
+}
+
+}  // namespace
+
 void toggleFullScreen() {
   if (game.screen == nullptr) {
     return;
   }
-  if ((game.fullscreenFlags & SDL_FULLSCREEN) == 0) {
-    if (SDL_WM_ToggleFullScreen(game.screen) != 0) {
-      game.fullscreenFlags |= SDL_FULLSCREEN;
-    }
-    return;
-  }
-  SDL_Surface* window =
-      SDL_SetVideoMode(game.screen->w, game.screen->h, game.screen->format->BitsPerPixel,
-                       game.screen->flags & ~SDL_FULLSCREEN);
-  if (window != nullptr) {
-    game.screen = window;
-    game.fullscreenFlags &= ~SDL_FULLSCREEN;
+  if ((game.fullscreenFlags & SDL_FULLSCREEN) != 0) {
+    leaveFullScreen();
+  } else {
+    enterFullScreen();
   }
 }

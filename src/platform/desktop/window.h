@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: enlarged to fit the screen with sharp pixels, the
-// game's icon, full screen on -fullscreen and at Alt+Enter or F11.
+// game's icon, full screen on -fullscreen and at Alt+Enter or F11, there
+// enlarged by the largest whole factor the display allows, centred on black.
 
 #include <SDL.h>
 
@@ -22,5 +23,6 @@ void setWindowIcon(SDL_Surface* icon);
 bool isFullScreenToggle(SDLKey key, SDLMod modifiers);
 
 // Switches the open display between window and full screen; game.fullscreenFlags
-// follows when it worked.
+// follows when it worked. Leaving full screen gives back the window as it was
+// before, centred on its display.
 void toggleFullScreen();

@@ -1,10 +1,15 @@
 // SDL's own libraries read data files, colour keys and fonts themselves.
 
+#include <climits>
+
 #include "platform/device.h"
 #include "shell/game_state.h"
 
-bool readFileStart(SDL_RWops* file, const char* /*path*/, Uint8* bytes, int size) {
-  const bool complete = SDL_RWread(file, bytes, 1, size) == size;
+bool readFileBytes(SDL_RWops* file, const char* /*path*/, int64_t offset, Uint8* bytes, int size) {
+  // SDL 1.2 seeks within what an int holds.
+  const bool complete = offset <= INT_MAX &&
+                        SDL_RWseek(file, static_cast<int>(offset), RW_SEEK_SET) == offset &&
+                        SDL_RWread(file, bytes, 1, size) == size;
   return SDL_RWseek(file, 0, RW_SEEK_SET) == 0 && complete;
 }
 

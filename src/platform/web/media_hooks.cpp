@@ -2,6 +2,7 @@
 // colour keys do nothing, every surface is a 32-bit RGBA canvas, and fonts are
 // the page's: each step is done here another way.
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -41,9 +42,10 @@ bool isTransparent(const Uint8* pixel) {
 
 }  // namespace
 
-bool readFileStart(SDL_RWops* /*file*/, const char* path, Uint8* bytes, int size) {
+bool readFileBytes(SDL_RWops* /*file*/, const char* path, int64_t offset, Uint8* bytes, int size) {
   File file(std::fopen(path, "rb"));
-  return file != nullptr &&
+  return offset <= LONG_MAX && file != nullptr &&
+         std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) == 0 &&
          std::fread(bytes, 1, static_cast<size_t>(size), file.get()) == static_cast<size_t>(size);
 }
 

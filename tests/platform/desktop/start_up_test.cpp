@@ -148,18 +148,32 @@ void scriptAShortGame() {
   playButtonFrames(frames);
 }
 
+// Without a sound driver, or with ALSA and no such card (ALSA's library
+// would tell of each step of its search for it first), the game's own line is
+// all that is said.
 TEST(DesktopStartUp, WithoutSoundItSaysSoAndPlaysSilent) {
-  const ChildResult child = runInChild([] {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    beginButtonScript();
-    scriptAShortGame();
-    const int status = runWholeGame();
-    const bool played = game.heroX > 160 && game.volume < 120 && game.quitRequested == 1;
-    return status + (played ? 0 : 10);
-  });
-  ASSERT_TRUE(child.exited) << child.output;
-  EXPECT_EQ(child.status, 0) << child.output;
-  EXPECT_TRUE(isOneLineStartingWith(child.output, "talusfall: no sound: ")) << child.output;
+  struct Case {
+    const char* driver;
+    const char* device;
+  };
+  const Case cases[] = {{"no-such-driver", nullptr}, {"alsa", "hw:99"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    const ChildResult child = runInChild([c] {
+      setenv("SDL_AUDIODRIVER", c.driver, 1);
+      if (c.device != nullptr) {
+        setenv("AUDIODEV", c.device, 1);
+      }
+      beginButtonScript();
+      scriptAShortGame();
+      const int status = runWholeGame();
+      const bool played = game.heroX > 160 && game.volume < 120 && game.quitRequested == 1;
+      return status + (played ? 0 : 10);
+    });
+    ASSERT_TRUE(child.exited) << child.output;
+    EXPECT_EQ(child.status, 0) << child.output;
+    EXPECT_TRUE(isOneLineStartingWith(child.output, "talusfall: no sound: ")) << child.output;
+  }
 }
 
 // The whole game in a child from that folder, straight from the intro to EXIT.

@@ -79,6 +79,7 @@ TEST_F(FullScreenKeys, AltEnterAndF11SwitchAndPressNoButton) {
   EXPECT_FALSE(isFullScreenToggle(SDLK_F10, KMOD_LALT));
 
   const Uint32 fullScreen = driverSwitchesFullScreen() ? SDL_FULLSCREEN : 0;
+  SDL_Surface* const gameScreen = game.screen;
   pushKey(SDLK_RETURN, KMOD_LALT);
   EXPECT_TRUE(drainPresses().empty());
   EXPECT_EQ(game.fullscreenFlags, fullScreen);
@@ -88,6 +89,11 @@ TEST_F(FullScreenKeys, AltEnterAndF11SwitchAndPressNoButton) {
   EXPECT_EQ(drainPresses(), std::vector<int>{ButtonB});
   EXPECT_EQ(game.fullscreenFlags, 0u);
   EXPECT_EQ(game.screen->flags & SDL_FULLSCREEN, 0u);
+  // The game draws on the same 320x240 surface all along, whatever shows it.
+  EXPECT_EQ(game.screen, gameScreen);
+  EXPECT_EQ(game.screen->w, kScreenWidth);
+  EXPECT_EQ(game.screen->h, kScreenHeight);
+  EXPECT_EQ(game.screen->format->BitsPerPixel, 16);
 }
 
 // Sharp pixels in the enlarged window and full screen, unless the user chose
