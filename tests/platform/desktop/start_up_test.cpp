@@ -93,7 +93,7 @@ TEST(DesktopStartUp, ATextModeDriverIsNoDisplayAndTheTerminalComesBackBeforeTheR
 
 constexpr int kNoFullScreen = 77;
 
-// Opens the display as start-up does on these words; whether it is full
+// Opens the display as start-up does on these words; whether it is then full
 // screen, or kNoFullScreen where the driver has none to give.
 int startsFullScreen(std::vector<std::string> words) {
   std::vector<char*> argv;
@@ -106,8 +106,8 @@ int startsFullScreen(std::vector<std::string> words) {
     return 2;
   }
   const bool fullScreen = (game.screen->flags & SDL_FULLSCREEN) != 0;
-  SDL_Surface* asked = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, SDL_FULLSCREEN);
-  if (asked == nullptr || (asked->flags & SDL_FULLSCREEN) == 0) {
+  // A driver with a full screen switches to it when asked.
+  if (!fullScreen && SDL_WM_ToggleFullScreen(game.screen) == 0) {
     return kNoFullScreen;
   }
   return fullScreen ? 1 : 0;
