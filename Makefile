@@ -252,8 +252,9 @@ web-run: web
 node_modules/.package-lock.json: package.json package-lock.json
 	PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
-# The browser tests alone, one after another; `make test` runs them too.
-browser-test: web node_modules/.package-lock.json
+# The browser tests alone, one after another; `make test` runs them too. The
+# replay test plays the page's games on the desktop game as well.
+browser-test: web build node_modules/.package-lock.json
 	for test in tests/web/*_test.mjs; do node "$$test" . $(WEB_SCREENSHOTS_DIR) || exit 1; done
 
 # The page's screens in the browser, beside the desktop's, and the touch

@@ -18,6 +18,11 @@ target_sources(talusfall_core PRIVATE ${TALUSFALL_WEB_SOURCES}
   ${TALUSFALL_PLATFORM_DIR}/common/stderr_report.cpp
   ${TALUSFALL_PLATFORM_DIR}/common/windowed_start_up.cpp)
 
+# The page records and plays replays its own way, without a command line.
+get_target_property(TALUSFALL_CORE_SOURCES talusfall_core SOURCES)
+list(REMOVE_ITEM TALUSFALL_CORE_SOURCES ${PROJECT_SOURCE_DIR}/src/replay/replay_command.cpp)
+set_target_properties(talusfall_core PROPERTIES SOURCES "${TALUSFALL_CORE_SOURCES}")
+
 # The page and everything it loads go to page/ in the build folder (build/web/
 # page): the game is talusfall.js with its .wasm and .data, and page.html,
 # served as index.html, loads it.
@@ -44,10 +49,14 @@ target_link_options(talusfall PRIVATE
   -sSTB_IMAGE=1
   -sALLOW_MEMORY_GROWTH=1
   --preload-file ${PROJECT_SOURCE_DIR}/data@data
-  --js-library ${TALUSFALL_WEB_DIR}/page_library.js)
+  "SHELL:--js-library ${TALUSFALL_WEB_DIR}/page_library.js"
+  "SHELL:--js-library ${TALUSFALL_WEB_DIR}/page_replay_library.js"
+  # The tests compare the page's random numbers with the desktop's.
+  "-sEXPORTED_FUNCTIONS=['_main','_rand','_srand']")
 file(GLOB TALUSFALL_DATA_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET talusfall APPEND PROPERTY LINK_DEPENDS
-  ${TALUSFALL_WEB_DIR}/page_library.js ${TALUSFALL_DATA_FILES})
+  ${TALUSFALL_WEB_DIR}/page_library.js ${TALUSFALL_WEB_DIR}/page_replay_library.js
+  ${TALUSFALL_DATA_FILES})
 # The page, its manifest and icons, the service worker that keeps them all
 # for offline play, and sizes.txt with the files' sizes; made again after
 # every build, since the worker's version comes from every file it keeps.

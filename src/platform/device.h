@@ -59,8 +59,9 @@ bool deviceAsksToStop(const SDL_Event& event);
 // *exitStatus before opening anything.
 bool runDeviceOptions(int argc, char** argv, int* exitStatus);
 
-// Whether the device records and plays back games (--record FILE,
-// --replay FILE, --fast): the desktop does, the console and the page do not.
+// Whether the device's command line records and plays back games (--record
+// FILE, --replay FILE, --fast): the desktop's does; the console records and
+// plays nothing, and the page does both its own way.
 bool deviceRecordsReplays();
 
 // ---- Media: the steps loading leaves to the device ----

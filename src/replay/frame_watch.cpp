@@ -7,6 +7,7 @@ namespace {
 
 void onFrameEnd(const ScriptedFrame& seen) {
   recordFrame(seen);
+  recordFrameInMemory(seen);
   if (stopSignalled()) {
     game.quitRequested = 1;
   }
@@ -16,7 +17,7 @@ void onFrameEnd(const ScriptedFrame& seen) {
 }  // namespace
 
 void followFramesWhileBusy() {
-  if (recordingActive() || playbackActive()) {
+  if (recordingActive() || memoryRecordingActive() || playbackActive()) {
     watchButtonFrames(onFrameEnd);
   } else {
     watchButtonFrames(nullptr);

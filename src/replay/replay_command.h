@@ -1,6 +1,7 @@
 #pragma once
 // What the command line's --record FILE, --replay FILE and --fast do to a run
-// of the program.
+// of the program. The page, which has no command line, does the same steps
+// its own way (platform/web/page_replays.cpp).
 
 #include <cstdint>
 

@@ -15,6 +15,7 @@ const pageDir = join(sourceDir, 'src/platform/web');
 const packagingDir = join(sourceDir, 'packaging/web');
 
 copyFileSync(join(pageDir, 'page.html'), join(outputDir, 'index.html'));
+copyFileSync(join(pageDir, 'page_replays.js'), join(outputDir, 'page_replays.js'));
 copyFileSync(join(packagingDir, 'manifest.webmanifest'), join(outputDir, 'manifest.webmanifest'));
 mkdirSync(join(outputDir, 'icons'), { recursive: true });
 const icons = readdirSync(join(packagingDir, 'icons')).filter((name) => name.endsWith('.png')).sort();
@@ -22,7 +23,7 @@ for (const icon of icons) copyFileSync(join(packagingDir, 'icons', icon), join(o
 
 // The game's four files, then what the page shows around it.
 const kGameFiles = ['index.html', 'talusfall.js', 'talusfall.wasm', 'talusfall.data'];
-const kept = [...kGameFiles, 'manifest.webmanifest', ...icons.map((icon) => `icons/${icon}`)];
+const kept = [...kGameFiles, 'page_replays.js', 'manifest.webmanifest', ...icons.map((icon) => `icons/${icon}`)];
 const version = createHash('sha256');
 for (const file of kept) version.update(file).update(readFileSync(join(outputDir, file)));
 const worker = readFileSync(join(pageDir, 'service_worker.js'), 'utf8')

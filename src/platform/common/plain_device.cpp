@@ -1,8 +1,8 @@
 // The console and the page are plain devices beside the desktop: their screen
 // is their own (the console's 320x240, the page's canvas), opened the same way
 // whatever the command line says, with no window to size or give an icon;
-// they take no options and record no replays, and nothing but the quit
-// request ends a game.
+// they take no options and have no command line to record or play replays
+// on.
 
 #include "platform/device.h"
 
@@ -18,5 +18,3 @@ void finishOpeningDisplay() {}
 // starts the game with none.
 bool runDeviceOptions(int /*argc*/, char** /*argv*/, int* /*exitStatus*/) { return false; }
 bool deviceRecordsReplays() { return false; }
-
-bool deviceAsksToStop(const SDL_Event& /*event*/) { return false; }

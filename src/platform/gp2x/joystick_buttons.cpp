@@ -19,6 +19,9 @@ int deviceButtonHeld(int button) {
   return SDL_JoystickGetButton(game.joystick, button) != 0 ? 1 : 0;
 }
 
+// The console plays no replays: nothing but the quit request ends a game.
+bool deviceAsksToStop(const SDL_Event& /*event*/) { return false; }
+
 // The console has no window system: everything but button presses is ignored.
 bool deviceButtonPress(const SDL_Event& event, int* button) {
   if (event.type != SDL_JOYBUTTONDOWN) {

@@ -16,6 +16,38 @@ bool addPageFont(const char* name, const uint8_t* bytes, int32_t size);
 // Shows that the game has ended and offers to start it again.
 void showGameEnded();
 
+// ---- Replays (page_replays.js) ----
+
+// The bytes of the replay the page was given to play (by a link or a file),
+// or -1 when there is none; copied whole into bytes.
+int32_t pageGivenReplaySize();
+void pageCopyGivenReplay(uint8_t* bytes);
+
+// Whether the replay is to play as fast as the page can, not paced.
+bool pageGivenReplayFast();
+
+// The given replay is no replay to play: the sentence says why, and the
+// page says so while an ordinary game starts.
+void pageRefusesReplay(const char* sentence);
+
+// The given replay plays, frameCount frames long.
+void pageWatchesReplay(uint32_t frameCount);
+
+// The replay ended after frames of its frameCount; sealed is 1 when the game
+// reached the state the replay recorded, 0 when another, -1 when the replay
+// recorded none. line is the final state, as the desktop's --fast prints it.
+void pageReplayEnded(bool complete, int sealed, uint32_t frames, uint32_t frameCount,
+                     const char* line);
+
+// Whether the page asks for the replay of the game recorded so far.
+bool pageWantsReplay();
+
+// The replay of the game recorded so far, whole; final when the game has ended.
+void pageTakeReplay(const uint8_t* bytes, int32_t size, bool final);
+
+// The pause screen has come (paused) or gone.
+void pageShowsPause(bool paused);
+
 // 1 while the page's own controls (its touch buttons) hold the console button.
 int pageButtonHeld(int button);
 

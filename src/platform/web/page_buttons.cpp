@@ -80,6 +80,11 @@ bool deviceButtonPress(const SDL_Event& event, int* button) {
   return event.type == SDL_KEYDOWN && keyboardButton(event.key.keysym.sym, button);
 }
 
+// Escape leaves a replay, as on the desktop.
+bool deviceAsksToStop(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
+}
+
 // The touch buttons and the pad press outside SDL's events.
 bool devicePolledPress(int* button) {
   return pagePressedButton(button) || padPolledPress(browserPad(), button);

@@ -146,7 +146,19 @@ mergeInto(LibraryManager.library, {
   // never hand the browser its turn: a slow device would get a dead page. A
   // message to itself comes back at once, unlike a timer, which the browser
   // stretches to 4 ms in a chain of them.
-  $pageTurn: {port: null, wakeUp: null},
+  // A replay paused (hold(true)) holds the game at the next flip until
+  // hold(false).
+  $pageTurn__postset: 'Module["pageTurn"] = pageTurn;',
+  $pageTurn: {
+    port: null, wakeUp: null, held: false, waiting: false,
+    hold: function(held) {
+      pageTurn.held = held;
+      if (!held && pageTurn.waiting) {
+        pageTurn.waiting = false;
+        pageTurn.port.postMessage(null);
+      }
+    },
+  },
   SDL_Flip__deps: ['$pageTurn', '$pageButtons'],
   SDL_Flip: function(surface) {
     pageButtons.endFrame();
@@ -157,7 +169,8 @@ mergeInto(LibraryManager.library, {
         pageTurn.port = channel.port2;
       }
       pageTurn.wakeUp = wakeUp;
-      pageTurn.port.postMessage(null);
+      if (pageTurn.held) pageTurn.waiting = true;
+      else pageTurn.port.postMessage(null);
     });
   },
 
