@@ -29,11 +29,11 @@ CONSOLE_PACKAGES := g++-arm-linux-gnueabi qemu-user dpkg-dev zip
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The browser; npm comes with some Node.js packages and not with Debian's own.
 WEB_PACKAGES := emscripten chromium nodejs $(shell command -v npm >/dev/null || echo npm)
-# The handhelds: the cross compilers and their emulator; dpkg-source and a
-# fresh config.sub for rebuilding SDL_mixer; zip and unzip; the virtual X
-# server for the window tests in a firmware-like root, with a window manager
-# that grants full screen.
-HANDHELD_PACKAGES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user \
+# The handhelds: the cross binutils beside Debian 11's compilers, and their
+# emulator; dpkg-source and a fresh config.sub for rebuilding SDL_mixer; zip
+# and unzip; the virtual X server for the window tests in a firmware-like root,
+# with a window manager that grants full screen.
+HANDHELD_PACKAGES := binutils-aarch64-linux-gnu binutils-arm-linux-gnueabihf qemu-user \
 	dpkg-dev autotools-dev zip unzip xvfb xauth xdotool imagemagick matchbox-window-manager
 
 # $(call install-packages,PACKAGES[,COMMANDS]): installs the missing ones;
@@ -294,55 +294,67 @@ fuzz: deps-fuzz
 
 # The handheld port: the desktop variant for today's aarch64, armhf and x86_64
 # Linux handhelds, as port collections install it, its libraries bundled.
-# Cross-built against Debian's packages of each architecture (roots made by
-# tools/handheld/make-root.sh under build/handheld/), tested under qemu.
-HANDHELD_DIR := build/handheld
+# Built with Debian 11's compilers against Debian 11's packages of each
+# architecture, so that firmware as old as glibc 2.30 runs it; tested under
+# qemu in roots of Debian 11 and 12. The roots (tools/handheld/make-root.sh)
+# are kept outside the clone, made anew only when their recipe changes.
+TALUSFALL_CACHE_DIR ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/talusfall
+HANDHELD_DIR := $(TALUSFALL_CACHE_DIR)/handheld
+# The handheld presets find their compiler and sysroot here.
+export TALUSFALL_HANDHELD_DIR := $(abspath $(HANDHELD_DIR))
 HANDHELD_PACKAGE_DIR := build/handheld-package
 # Debian's name for each architecture, and the port's.
 HANDHELD_ARCHS := arm64:aarch64 armhf:armhf amd64:x86_64
+debian-arch = $(firstword $(subst :, ,$(filter %:$(1),$(HANDHELD_ARCHS))))
 
-# A root per Debian architecture and kind: build/handheld/ARCH/{sysroot,firmware}.
-# The script itself knows when a root is up to date with its recipe.
-$(HANDHELD_DIR)/%/sysroot/.recipe: FORCE | deps-handheld
-	@bash tools/handheld/make-root.sh $* sysroot $(HANDHELD_DIR)/$* >/dev/null
-$(HANDHELD_DIR)/%/firmware/.recipe: FORCE | deps-handheld
-	@bash tools/handheld/make-root.sh $* firmware $(HANDHELD_DIR)/$* >/dev/null
+# A root per suite, Debian architecture and kind:
+# $(HANDHELD_DIR)/SUITE/ARCH/{toolchain,sysroot,firmware}. The script itself
+# knows when a root is up to date with its recipe.
+$(HANDHELD_DIR)/%/.recipe: FORCE | deps-handheld
+	@bash tools/handheld/make-root.sh $(subst /, ,$*) $(HANDHELD_DIR)/$(dir $*) >/dev/null
 FORCE:
+sysroot-recipe = $(HANDHELD_DIR)/bullseye/$(1)/sysroot/.recipe
 
 # The desktop variant for each ARM architecture, every test run under qemu.
-handheld-arm64: $(HANDHELD_DIR)/arm64/sysroot/.recipe
+handheld-arm64: $(call sysroot-recipe,arm64)
 	$(MAKE) test PRESET=handheld-arm64
-handheld-armhf: $(HANDHELD_DIR)/armhf/sysroot/.recipe
+handheld-armhf: $(call sysroot-recipe,armhf)
 	$(MAKE) test PRESET=handheld-armhf
 
-# build/handheld-package/port/ (Talusfall.sh and talusfall/) and its zip. The
-# x86_64 binary is this machine's own build; each binary's libraries come from
-# its architecture's sysroot.
-handheld-package: $(foreach arch,arm64 armhf amd64,$(HANDHELD_DIR)/$(arch)/sysroot/.recipe)
+# build/handheld-package/port/ (Talusfall.sh and talusfall/) and its zip, and
+# build/handheld-package/ports/talusfall/, the port as the collection's
+# repository takes it. Each binary's libraries come from its sysroot.
+handheld-package: $(foreach arch,arm64 armhf amd64,$(call sysroot-recipe,$(arch)))
 	$(MAKE) build PRESET=handheld-arm64
 	$(MAKE) build PRESET=handheld-armhf
 	$(MAKE) build PRESET=handheld-x86_64
 	bash packaging/handheld/make-port.sh . $(HANDHELD_PACKAGE_DIR) \
-	  aarch64:build/handheld-arm64/talusfall:$(HANDHELD_DIR)/arm64/sysroot:aarch64-linux-gnu \
-	  armhf:build/handheld-armhf/talusfall:$(HANDHELD_DIR)/armhf/sysroot:arm-linux-gnueabihf \
-	  x86_64:build/handheld-x86_64/talusfall:$(HANDHELD_DIR)/amd64/sysroot:x86_64-linux-gnu
+	  aarch64:build/handheld-arm64/talusfall:$(HANDHELD_DIR)/bullseye/arm64/sysroot:aarch64-linux-gnu \
+	  armhf:build/handheld-armhf/talusfall:$(HANDHELD_DIR)/bullseye/armhf/sysroot:arm-linux-gnueabihf \
+	  x86_64:build/handheld-x86_64/talusfall:$(HANDHELD_DIR)/bullseye/amd64/sysroot:x86_64-linux-gnu
 
-# The port's zip unpacked into a firmware-like root of each architecture and
-# started there as its launch script starts it; the architectures side by side.
+# The submission form held to the collection's rules; the port's zip
+# unpacked into firmware-like roots of Debian 11 and 12 for each architecture
+# and started there as its launch script starts it, the architectures side by
+# side. The default preset's own build, which needs Debian 12's glibc, stands
+# in for a port too new for its firmware.
 HANDHELD_PORT_TESTS := $(foreach pair,$(HANDHELD_ARCHS),handheld-port-test-$(lastword $(subst :, ,$(pair))))
-handheld-port-test: handheld-package $(foreach arch,arm64 armhf amd64,$(HANDHELD_DIR)/$(arch)/firmware/.recipe)
-	@$(MAKE) -j3 $(HANDHELD_PORT_TESTS)
+handheld-port-test: handheld-package \
+	$(foreach suite,bullseye bookworm,$(foreach arch,arm64 armhf amd64,$(HANDHELD_DIR)/$(suite)/$(arch)/firmware/.recipe))
+	$(MAKE) build PRESET=default
+	@bash tests/platform/handheld/submission_test.sh $(HANDHELD_PACKAGE_DIR) . build/handheld-submission-test
+	@$(MAKE) -j$(JOBS) $(HANDHELD_PORT_TESTS)
 handheld-port-test-%:
-	@bash tests/platform/handheld/port_test.sh $* $(HANDHELD_PACKAGE_DIR)/talusfall.zip \
-	  $(HANDHELD_DIR)/$(firstword $(subst :, ,$(filter %:$*,$(HANDHELD_ARCHS))))/firmware . \
-	  build/handheld-port-test/$*
+	@bash tests/platform/handheld/port_test.sh $* $(HANDHELD_PACKAGE_DIR) \
+	  $(HANDHELD_DIR)/bullseye/$(call debian-arch,$*) $(HANDHELD_DIR)/bookworm/$(call debian-arch,$*)/firmware \
+	  . build/handheld-port-test/$* $(if $(filter x86_64,$*),build/default/talusfall)
 
 # All of it. Part of `make test` wherever the cross compilers are installed;
 # under CI it installs them and is never skipped.
 handheld-test:
 	@if [ -n "$$CI" ]; then $(MAKE) deps-handheld; fi
-	@if command -v aarch64-linux-gnu-g++ >/dev/null && command -v arm-linux-gnueabihf-g++ >/dev/null; then \
+	@if command -v aarch64-linux-gnu-ld >/dev/null && command -v arm-linux-gnueabihf-ld >/dev/null; then \
 	  $(MAKE) handheld-arm64 && $(MAKE) handheld-armhf && $(MAKE) handheld-port-test; \
 	else \
-	  echo "handheld-test: skipped, the cross compilers are not installed (make deps-handheld installs them)"; \
+	  echo "handheld-test: skipped, the cross binutils are not installed (make deps-handheld installs them)"; \
 	fi

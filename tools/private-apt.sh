@@ -1,7 +1,10 @@
 # Debian's apt with a sources list, package lists, cache and dpkg status of its
 # own, for fetching packages of another architecture without adding it to
 # dpkg or touching the system's apt set-up. Sourced; the caller sets
-# $apt_dir (where apt keeps its state) and $apt_arch (a Debian architecture).
+# $apt_dir (where apt keeps its state) and $apt_arch (a Debian architecture),
+# and may set $apt_suites (e.g. "bullseye bullseye-updates") for another
+# release than this machine's own, with $apt_source_suites for source
+# packages of further releases.
 
 private_apt() {
   apt-get -q \
@@ -17,10 +20,7 @@ private_apt() {
 }
 
 # The machine's own Debian sources, each also offering source packages.
-write_private_sources() {
-  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial"
-  : >"$apt_dir/state/status"
-  : >"$apt_dir/sources.list"
+write_machine_sources() {
   if [ -f /etc/apt/sources.list ]; then
     sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p; /^[[:space:]]*deb[[:space:]]/p' \
       /etc/apt/sources.list >>"$apt_dir/sources.list"
@@ -35,6 +35,42 @@ write_private_sources() {
     sed -e 's/^Types:.*/Types: deb deb-src/' -e '/^Architectures:/d' \
       "$sources" >"$apt_dir/sources.list.d/$(basename "$sources")"
   done
+}
+
+# Another release's packages and sources from the machine's Debian mirror,
+# and the sources of $apt_source_suites (newer releases) when it is set.
+write_suite_sources() {
+  local mirror
+  mirror=$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
+    2>/dev/null || true; } | sed -n 's,^\(URIs:\|deb\)[[:space:]]*\(https\?://[^ ]*/debian\)/\?\([[:space:]].*\)\?$,\2,p' | head -n 1)
+  cat >"$apt_dir/sources.list.d/suites.sources" <<SOURCES
+Types: deb deb-src
+URIs: ${mirror:-http://deb.debian.org/debian}
+Suites: $apt_suites
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  if [ -n "${apt_source_suites:-}" ]; then
+    cat >>"$apt_dir/sources.list.d/suites.sources" <<SOURCES
+
+Types: deb-src
+URIs: ${mirror:-http://deb.debian.org/debian}
+Suites: $apt_source_suites
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  fi
+}
+
+write_private_sources() {
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial"
+  : >"$apt_dir/state/status"
+  : >"$apt_dir/sources.list"
+  if [ -n "${apt_suites:-}" ]; then
+    write_suite_sources
+  else
+    write_machine_sources
+  fi
 }
 
 # Reads the package lists once; later calls cost nothing.

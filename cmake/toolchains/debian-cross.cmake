@@ -1,9 +1,11 @@
-# Cross build with one of Debian's cross compilers against a sysroot of
-# Debian's packages for that architecture (tools/handheld/make-root.sh).
+# Cross build with Debian 11's GCC 10 for one architecture against a sysroot of
+# Debian's packages for it, both unpacked by tools/handheld/make-root.sh; the
+# assembler and linker are this machine's binutils for that triplet.
 #
-#   TALUSFALL_CROSS_TRIPLET  the compiler's triplet, e.g. aarch64-linux-gnu
-#                            (g++-aarch64-linux-gnu) or arm-linux-gnueabihf
-#   TALUSFALL_CROSS_SYSROOT  the root holding that architecture's libraries
+#   TALUSFALL_CROSS_TRIPLET    the compiler's triplet: aarch64-linux-gnu,
+#                              arm-linux-gnueabihf or x86_64-linux-gnu
+#   TALUSFALL_CROSS_SYSROOT    the root holding that architecture's libraries
+#   TALUSFALL_CROSS_TOOLCHAIN  the root holding the compiler (usr/bin/TRIPLET-g++-10)
 #
 # Compilers, libraries, headers and pkg-config look only into the sysroot, and
 # the programs built are run (tests, test discovery) under user-mode qemu with
@@ -11,26 +13,30 @@
 
 set(TALUSFALL_CROSS_TRIPLET "aarch64-linux-gnu" CACHE STRING "Triplet of the Debian cross compiler")
 set(TALUSFALL_CROSS_SYSROOT "" CACHE PATH "Root of the target architecture's Debian packages")
-if(NOT TALUSFALL_CROSS_SYSROOT)
-  message(FATAL_ERROR "TALUSFALL_CROSS_SYSROOT is not set (tools/handheld/make-root.sh makes one)")
-endif()
+set(TALUSFALL_CROSS_TOOLCHAIN "" CACHE PATH "Root of the compiler's Debian packages")
+foreach(_talusfall_root TALUSFALL_CROSS_SYSROOT TALUSFALL_CROSS_TOOLCHAIN)
+  if(NOT IS_DIRECTORY "${${_talusfall_root}}")
+    message(FATAL_ERROR "${_talusfall_root} '${${_talusfall_root}}' is no folder (make handheld-package makes the roots)")
+  endif()
+endforeach()
 
 # try_compile projects read this file again: hand them the same settings.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TALUSFALL_CROSS_TRIPLET TALUSFALL_CROSS_SYSROOT)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TALUSFALL_CROSS_TRIPLET TALUSFALL_CROSS_SYSROOT
+  TALUSFALL_CROSS_TOOLCHAIN)
 
 string(REGEX MATCH "^[^-]+" _talusfall_cross_cpu "${TALUSFALL_CROSS_TRIPLET}")
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${_talusfall_cross_cpu})
 set(CMAKE_SYSROOT ${TALUSFALL_CROSS_SYSROOT})
 
-set(CMAKE_C_COMPILER ${TALUSFALL_CROSS_TRIPLET}-gcc)
-set(CMAKE_CXX_COMPILER ${TALUSFALL_CROSS_TRIPLET}-g++)
+set(CMAKE_C_COMPILER ${TALUSFALL_CROSS_TOOLCHAIN}/usr/bin/${TALUSFALL_CROSS_TRIPLET}-gcc-10)
+set(CMAKE_CXX_COMPILER ${TALUSFALL_CROSS_TOOLCHAIN}/usr/bin/${TALUSFALL_CROSS_TRIPLET}-g++-10)
 set(CMAKE_AR ${TALUSFALL_CROSS_TRIPLET}-ar CACHE FILEPATH "Archiver")
 set(CMAKE_RANLIB ${TALUSFALL_CROSS_TRIPLET}-ranlib CACHE FILEPATH "Archive indexer")
 set(CMAKE_STRIP ${TALUSFALL_CROSS_TRIPLET}-strip CACHE FILEPATH "Strip")
 
 # Libraries, headers and CMake packages from the sysroot only; programs
-# (pkg-config, bash, qemu) from this machine.
+# (pkg-config, bash, qemu, binutils) from this machine.
 set(CMAKE_FIND_ROOT_PATH ${TALUSFALL_CROSS_SYSROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

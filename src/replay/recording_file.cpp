@@ -184,9 +184,10 @@ bool createRecordingFile(const char* path, RecordingFile* file, std::string* rea
 int closeNewFile(RecordingFile& file) {
   if (file.replacing && file.inPlace < 0) {
     // A group or owner the player may not give stays the player's.
-    if (fchown(file.descriptor, file.replacedOwner, file.replacedGroup) != 0) {
-      (void)fchown(file.descriptor, static_cast<uid_t>(-1), file.replacedGroup);
-    }
+    const bool ownerGiven = fchown(file.descriptor, file.replacedOwner, file.replacedGroup) == 0;
+    const bool groupGiven =
+        ownerGiven || fchown(file.descriptor, static_cast<uid_t>(-1), file.replacedGroup) == 0;
+    static_cast<void>(groupGiven);
     fchmod(file.descriptor, file.replacedMode);
   }
   const int error = close(file.descriptor) == 0 ? 0 : errno;

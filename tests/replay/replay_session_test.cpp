@@ -180,9 +180,14 @@ INSTANTIATE_TEST_SUITE_P(EveryStop, RecordingEndedBySignal,
                                          SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGRTMIN,
                                          SIGRTMAX),
                          [](const testing::TestParamInfo<int>& info) {
+#if __GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 32)
                            const char* name = sigabbrev_np(info.param);
                            return name != nullptr ? std::string(name)
                                                   : "RT" + std::to_string(info.param);
+#else
+                           // No sigabbrev_np before glibc 2.32 (the handhelds' Debian 11).
+                           return "Signal" + std::to_string(info.param);
+#endif
                          });
 
 TEST(RecordingSignals, OneThatComesBeforeTheRecordingBeginsStillLeavesItWhole) {

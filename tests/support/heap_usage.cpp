@@ -19,10 +19,19 @@ size_t heapBytesInUse() { return __sanitizer_get_current_allocated_bytes(); }
 #else
 #include <malloc.h>
 
+// glibc before 2.33 (the handhelds' Debian 11) has only mallinfo, whose int
+// fields hold the few megabytes a test's heap reaches.
+#if __GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33)
 size_t heapBytesInUse() {
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;  // small blocks in the arenas, and mapped large ones
 }
+#else
+size_t heapBytesInUse() {
+  const struct mallinfo info = mallinfo();
+  return static_cast<size_t>(info.uordblks) + static_cast<size_t>(info.hblkhd);
+}
+#endif
 #endif
 
 long heapGrowthOf(const std::function<void()>& work) {

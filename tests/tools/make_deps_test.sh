@@ -74,7 +74,8 @@ targets="run build-tests test test-classic install package web fuzz gp2x-package
 
 # The build and test steps make would run, with these settings.
 steps_of() {
-  { make -n -C "$source_dir" "$@" $targets 2>/dev/null || true; } |
+  # A JOBS that the make running this test exports is not the setting tried.
+  { env -u JOBS -u MAKEFLAGS -u MAKELEVEL make -n -C "$source_dir" "$@" $targets 2>/dev/null || true; } |
     { grep -E '(cmake --build|ctest) ' || true; }
 }
 

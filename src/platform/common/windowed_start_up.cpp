@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -36,14 +37,18 @@ bool driverIsInvisible() {
 // Only the display is needed: the keyboard plays without a pad, and the sound
 // is opened, or found missing, with the mixer.
 bool startSdl() {
-  if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+  const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  // Older SDL2s (Debian 11's 2.0.14) fail here where newer ones fall back on
+  // an invisible driver: both mean no display, unless the user chose one.
+  if (!started && driverChosenByUser()) {
     reportProblem(kCannotOpenWindow, SDL_GetError());
     return false;
   }
   // A game in a window nobody sees would wait on its intro for ever; one the
   // user asked for (headless, say) is fine.
-  if (driverIsInvisible() && !driverChosenByUser()) {
+  if (!started || (driverIsInvisible() && !driverChosenByUser())) {
     SDL_Quit();  // gives a terminal that a text-mode driver took over back first
+    std::fflush(stdout);  // and whatever SDL printed (2.0.14 probes /dev/dri aloud)
     reportProblem(kCannotOpenWindow, "no display found (set SDL_VIDEODRIVER to play without one)");
     return false;
   }
