@@ -38,8 +38,7 @@ std::string gameLines(const std::string& output) {
 }
 
 // A driver setting left empty (SDL_VIDEODRIVER= in a script) is no choice of
-// the user's either: sdl12-compat then falls back on an invisible driver as
-// without the setting, classic SDL finds no driver of that name and says so.
+// the user's either.
 TEST(DesktopStartUp, WithNoDisplayButAnInvisibleOneItSaysSoAndEndsWithStatusOne) {
   for (const char* driver : {static_cast<const char*>(nullptr), ""}) {
     SCOPED_TRACE(driver == nullptr ? "SDL_VIDEODRIVER unset" : "SDL_VIDEODRIVER empty");
@@ -56,13 +55,10 @@ TEST(DesktopStartUp, WithNoDisplayButAnInvisibleOneItSaysSoAndEndsWithStatusOne)
     });
     ASSERT_TRUE(child.exited) << child.output;
     EXPECT_EQ(child.status, 1);
-    const std::string said = gameLines(child.output);
-    EXPECT_TRUE(isOneLineStartingWith(said, "talusfall: cannot open a window: ")) << child.output;
-    if (driver == nullptr) {
-      EXPECT_EQ(said,
-                "talusfall: cannot open a window: no display found (set SDL_VIDEODRIVER to play "
-                "without one)\n");
-    }
+    EXPECT_EQ(gameLines(child.output),
+              "talusfall: cannot open a window: no display found (set SDL_VIDEODRIVER to play "
+              "without one)\n")
+        << child.output;
   }
 }
 
