@@ -51,8 +51,9 @@ target_link_options(talusfall PRIVATE
   --preload-file ${PROJECT_SOURCE_DIR}/data@data
   "SHELL:--js-library ${TALUSFALL_WEB_DIR}/page_library.js"
   "SHELL:--js-library ${TALUSFALL_WEB_DIR}/page_replay_library.js"
-  # The tests compare the page's random numbers with the desktop's.
-  "-sEXPORTED_FUNCTIONS=['_main','_rand','_srand']")
+  # The page asks the game after every frame whether it awaits a start; the
+  # tests compare the page's random numbers with the desktop's.
+  "-sEXPORTED_FUNCTIONS=['_main','_pageAwaitsStart','_rand','_srand']")
 file(GLOB TALUSFALL_DATA_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET talusfall APPEND PROPERTY LINK_DEPENDS
   ${TALUSFALL_WEB_DIR}/page_library.js ${TALUSFALL_WEB_DIR}/page_replay_library.js

@@ -54,4 +54,12 @@ int pageButtonHeld(int button);
 // The next console button that the page's controls pressed, oldest first;
 // false when there is none.
 bool pagePressedButton(int* button);
+
+// The volume the player last set on this browser, kept by the page, or
+// fallback when none is kept.
+int pageKeptVolume(int fallback);
+
+// Asked by the page after every frame: 1 while the game waits for a start
+// (its intro and menu), else 0.
+int pageAwaitsStart();
 }

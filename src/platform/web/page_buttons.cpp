@@ -43,6 +43,8 @@ int padButtonAt(int deviceButton) {
 bool openDevice() {
   teachMainRowKeys();
   resetPad();
+  // The page keeps the volume between visits; the game sets it at start-up.
+  game.volume = pageKeptVolume(game.volume);
   return true;  // the keyboard is always there
 }
 
