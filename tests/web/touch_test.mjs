@@ -36,6 +36,38 @@ async function touch(page, control, ms = 0) {
   await page.touchscreen.touchEnd();
 }
 
+// A tap shorter than a frame: the page is kept busy while both touches
+// reach it, so that it handles them one after the other before the game's
+// next frame.
+async function tapWithinOneFrame(page, control) {
+  const at = await middleOf(page, kControls[control]);
+  const session = await page.createCDPSession();
+  const busy = page.evaluate(() => {
+    const end = performance.now() + 200;
+    while (performance.now() < end) { /* the game's frames wait */ }
+  });
+  const finger = { x: Math.round(at.x), y: Math.round(at.y), id: 1 };
+  await Promise.all([
+    session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger] }),
+    session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }),
+    busy,
+  ]);
+  await session.detach();
+}
+
+// The console buttons the touch controls still hold, once the frames have
+// gone on after every finger lifted; empty as soon as they read up again.
+async function heldAfterLifting(page) {
+  const end = Date.now() + kDeadlineMs;
+  let held = [];
+  do {
+    await wait(50);
+    held = await page.ask(() => Object.entries(Module.pageButtons.held)
+      .filter(([, touches]) => touches > 0).map(([button]) => button));
+  } while (held.length > 0 && Date.now() < end);
+  return held;
+}
+
 // From the menu to the ended page by touch: down to EXIT, and A.
 async function exitFromMenu(page) {
   await touch(page, 'down');
@@ -128,6 +160,13 @@ for (const phone of kPhones) {
     // A jump: the jacket rises while A is held.
     const jump = await jumpWhileHeld(page, { press: finger('a', true), release: finger('a', false) });
     check(jump.jumped, `${phone.name}: A makes the hero jump (${jump.seen})`);
+    // Every control let go reads up again, and so does one tapped for less
+    // than a frame, which still holds its button through one.
+    let held = await heldAfterLifting(page);
+    check(held.length === 0, `${phone.name}: the d-pad and A, let go, hold nothing (${held})`);
+    await tapWithinOneFrame(page, 'right');
+    held = await heldAfterLifting(page);
+    check(held.length === 0, `${phone.name}: right, tapped, holds nothing once lifted (${held})`);
 
     await wait(1500);
     await page.shoot(`touch-${phone.name}`);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -193,9 +194,6 @@ TEST(PadLayout, TheGameControllerLayoutIsAskedForUnlessTheUserChoseOtherwise) {
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
 }
 
-constexpr int kVirtualAxes = 6;      // both sticks and both triggers
-constexpr int kVirtualButtons = 21;  // every game-controller button
-
 constexpr int kNoVirtualPad = 77;
 
 // SDL2's own game-controller button numbers (SDL_GameControllerButton), which
@@ -224,13 +222,22 @@ int playVirtualPad() {
   SDL_Quit();
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
   VirtualJoystick pad;
-  if (!attachVirtualJoystick(pad, kVirtualGameControllerType, kVirtualAxes, kVirtualButtons)) {
+  if (!attachVirtualJoystick(pad, kVirtualGameControllerType, kGameControllerAxes,
+                             kGameControllerButtons)) {
     return kNoVirtualPad;
   }
   prepareDevice();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 ||
-      SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0) == nullptr || !openButtons() ||
-      game.joystick == nullptr || !openVirtualJoystick(pad)) {
+      SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0) == nullptr || SDL_NumJoysticks() != 1 ||
+      !openButtons()) {
+    return kNoVirtualPad;
+  }
+  // The one pad plugged in is the player's: the game opens it.
+  if (game.joystick == nullptr) {
+    std::printf("a single pad was not opened\n");
+    return 1;
+  }
+  if (!openVirtualJoystick(pad)) {
     return kNoVirtualPad;
   }
   int failures = 0;
