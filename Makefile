@@ -47,7 +47,7 @@ install-packages = @bash tools/install-packages.sh $(if $(2),--needs "$(2)") $(1
 	deps-fuzz deps-web deps-ci build build-tests run test test-stress install package release-check \
 	asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing bench-desktop \
 	assets previews screenshots classic-sdl test-classic console-sysroot gp2x-arm gp2x-package \
-	web web-run browser-test web-screenshots web-sizes soak fuzz deps-handheld handheld-arm64 \
+	web web-run browser-test web-screenshots web-sizes web-timings soak fuzz deps-handheld handheld-arm64 \
 	handheld-armhf handheld-package handheld-port-test handheld-test handheld-roots \
 	ci-under-load FORCE clean
 
@@ -285,9 +285,9 @@ node_modules/.package-lock.json: package.json package-lock.json
 browser-test: web build node_modules/.package-lock.json
 	for test in tests/web/*_test.mjs; do node "$$test" . $(WEB_SCREENSHOTS_DIR) || exit 1; done
 
-# The page's screens in the browser, beside the desktop's, and the touch
-# controls on a phone upright and sideways.
-WEB_SCREENSHOTS := intro menu play pause ended touch-portrait touch-landscape
+# The page's screens in the browser, beside the desktop's, a laptop's window
+# in play, and the touch controls on a phone upright and sideways.
+WEB_SCREENSHOTS := intro menu play pause ended desktop touch-portrait touch-landscape
 web-screenshots: browser-test
 	for shot in $(WEB_SCREENSHOTS); do \
 	  cp $(WEB_SCREENSHOTS_DIR)/$$shot.png docs/screenshots/web-$$shot.png; \
@@ -307,10 +307,16 @@ CI_CORES ?= 0,1
 ci-under-load:
 	bash .ci/under-load $(CI_CORES)
 
-# The four files of the page as the build measured them: bytes as served, and
-# as gzip sends them.
+# The four files of the page as the build measured them: their bytes, and
+# those of the Brotli and gzip forms stored beside them.
 web-sizes: web
 	@cat $(WEB_DIR)/sizes.txt
+
+# The cold first frame (on this machine and over Fast 4G) and the main
+# thread's share on the intro, in play and paused, medians of WEB_RUNS runs.
+WEB_RUNS ?= 5
+web-timings: web node_modules/.package-lock.json
+	node tests/web/measure_page.mjs . $(WEB_RUNS)
 
 # Long random play and fuzzed buttons; what either finds is written as a replay
 # into build/findings/.

@@ -6,8 +6,8 @@
 
 #include "frame_cases.h"
 #include "platform/buttons.h"
+#include "replay/player.h"
 #include "replay/replay_format.h"
-#include "replay/replay_session.h"
 #include "shell/frame_loop.h"
 
 namespace {

@@ -57,8 +57,8 @@ void printAnonymousMemory() {
 
 // Intro to menu, PLAY, walking and jumping right, pause, back to the menu, EXIT.
 // A game lost on the way only leaves the menu waiting for the same last presses.
-std::vector<ScriptedFrame> route(int frames) {
-  std::vector<ScriptedFrame> script;
+std::vector<ButtonFrame> route(int frames) {
+  std::vector<ButtonFrame> script;
   script.push_back({{}, {ButtonA}});
   script.push_back({{}, {ButtonA}});
   for (int frame = 0; frame < frames - kFramesAroundPlay; ++frame) {

@@ -10,13 +10,8 @@ file(GLOB TALUSFALL_WEB_SOURCES CONFIGURE_DEPENDS ${TALUSFALL_WEB_DIR}/*.cpp)
 # Start-up and its failure reports as on the desktop: the page needs only its
 # canvas, and standard error is the browser's console.
 target_sources(talusfall_core PRIVATE ${TALUSFALL_WEB_SOURCES}
-  ${TALUSFALL_PLATFORM_DIR}/common/joystick.cpp
-  ${TALUSFALL_PLATFORM_DIR}/common/keyboard_map.cpp
-  ${TALUSFALL_PLATFORM_DIR}/common/pad_buttons.cpp
-  ${TALUSFALL_PLATFORM_DIR}/common/pad_map.cpp
-  ${TALUSFALL_PLATFORM_DIR}/common/plain_device.cpp
-  ${TALUSFALL_PLATFORM_DIR}/common/stderr_report.cpp
-  ${TALUSFALL_PLATFORM_DIR}/common/windowed_start_up.cpp)
+  ${TALUSFALL_JOYSTICK_SOURCES} ${TALUSFALL_KEYBOARD_AND_PAD_SOURCES}
+  ${TALUSFALL_PLAIN_DEVICE_SOURCES} ${TALUSFALL_WINDOWED_SOURCES})
 
 # The page records and plays replays its own way, without a command line.
 get_target_property(TALUSFALL_CORE_SOURCES talusfall_core SOURCES)
@@ -51,8 +46,9 @@ target_link_options(talusfall PRIVATE
   --preload-file ${PROJECT_SOURCE_DIR}/data@data
   "SHELL:--js-library ${TALUSFALL_WEB_DIR}/page_library.js"
   "SHELL:--js-library ${TALUSFALL_WEB_DIR}/page_replay_library.js"
-  # The tests compare the page's random numbers with the desktop's.
-  "-sEXPORTED_FUNCTIONS=['_main','_rand','_srand']")
+  # The page asks the game after every frame whether it awaits a start; the
+  # tests compare the page's random numbers with the desktop's.
+  "-sEXPORTED_FUNCTIONS=['_main','_pageAwaitsStart','_rand','_srand']")
 file(GLOB TALUSFALL_DATA_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET talusfall APPEND PROPERTY LINK_DEPENDS
   ${TALUSFALL_WEB_DIR}/page_library.js ${TALUSFALL_WEB_DIR}/page_replay_library.js

@@ -1,29 +1,13 @@
 # What a desktop installation holds beside the game: its data, a menu entry,
 # icons, AppStream metadata, a man page, the copyright and the changelog. `cmake --install` (or
-# `make install PREFIX=...`) puts them under the prefix, DESTDIR honoured.
-include(GNUInstallDirs)
+# `make install PREFIX=...`) puts them under the prefix, DESTDIR honoured, in
+# the folders cmake/platforms/desktop.cmake sets, since the game looks there.
 
 set(TALUSFALL_APP_ID "net.velmaroth.talusfall" CACHE STRING
   "Reverse-DNS id of the game in its AppStream metadata")
 set(TALUSFALL_HOMEPAGE "https://velmaroth.net/talusfall" CACHE STRING
   "Where the game is published; its screenshot is HOMEPAGE/screenshots/play.png")
 set(TALUSFALL_RELEASE_DATE "2026-12-22")
-# Where the program and its data go below the prefix: bin/ and
-# share/talusfall/ unless set; the Debian package follows Debian's games
-# policy with games/ and share/games/talusfall/.
-set(TALUSFALL_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
-  "Folder of the program below the prefix")
-set(TALUSFALL_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/talusfall" CACHE STRING
-  "Folder below the prefix that holds the game's data/")
-# The data folder of an installation at the configured prefix: the game's
-# last place to look when neither ./data nor the data folder beside the
-# program (the same layout, moved elsewhere) holds its data.
-set(TALUSFALL_INSTALLED_DATA_DIR "${CMAKE_INSTALL_PREFIX}/${TALUSFALL_INSTALL_DATADIR}")
-file(RELATIVE_PATH TALUSFALL_DATA_BESIDE_PROGRAM "/prefix/${TALUSFALL_INSTALL_BINDIR}"
-  "/prefix/${TALUSFALL_INSTALL_DATADIR}")
-target_compile_definitions(talusfall_core PRIVATE
-  TALUSFALL_INSTALLED_DATA_DIR="${TALUSFALL_INSTALLED_DATA_DIR}"
-  TALUSFALL_DATA_BESIDE_PROGRAM="${TALUSFALL_DATA_BESIDE_PROGRAM}")
 
 set(TALUSFALL_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 configure_file(${TALUSFALL_PACKAGING_DIR}/talusfall.metainfo.xml.in

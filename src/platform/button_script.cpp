@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/button_state.h"
-#include "platform/common/unseen_pause.h"
+#include "platform/unseen_pause.h"
 
 ButtonScript buttonScript;
 
@@ -29,14 +29,14 @@ void holdButtons(std::initializer_list<int> buttons) {
 
 void pressButton(int button) { buttonScript.presses.push_back(button); }
 
-void playButtonFrames(std::vector<ScriptedFrame> frames) {
+void playButtonFrames(std::vector<ButtonFrame> frames) {
   buttonScript.upcomingFrames.assign(std::make_move_iterator(frames.begin()),
                                      std::make_move_iterator(frames.end()));
   buttonScript.playingFrames = true;
   advanceScriptedFrames();
 }
 
-void applyButtonFrame(const ScriptedFrame& frame) {
+void applyButtonFrame(const ButtonFrame& frame) {
   buttonScript.held.fill(false);
   for (int button : frame.held) {
     if (isButtonNumber(button)) {

@@ -5,7 +5,9 @@
 #include <initializer_list>
 #include <vector>
 
-struct ScriptedFrame {
+// What the game sees of the buttons in one frame: given to it by a script, or
+// seen by it and told to a watcher.
+struct ButtonFrame {
   std::vector<int> held;     // buttons held throughout the frame
   std::vector<int> presses;  // presses delivered in the frame, in order
 };
@@ -23,10 +25,10 @@ void pressButton(int button);
 
 // One entry per frame: the first applies now, each later one when a frame
 // ends; after the last, nothing is held.
-void playButtonFrames(std::vector<ScriptedFrame> frames);
+void playButtonFrames(std::vector<ButtonFrame> frames);
 
 // Exactly the frame's buttons are held, and its presses queued, until the next call.
-void applyButtonFrame(const ScriptedFrame& frame);
+void applyButtonFrame(const ButtonFrame& frame);
 
 // For the rest of the script the device's buttons count for nothing (a replay
 // stands in for the player); the desktop's Escape and the window's closing

@@ -18,7 +18,7 @@ struct ButtonScript {
   bool active = false;
   std::array<bool, ButtonCount> held{};
   std::deque<int> presses;
-  std::deque<ScriptedFrame> upcomingFrames;
+  std::deque<ButtonFrame> upcomingFrames;
   bool playingFrames = false;
   bool replacesDevice = false;
 };

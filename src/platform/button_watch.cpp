@@ -14,7 +14,7 @@ void forgetSeenButtons() {
 }  // namespace
 
 void reportSeenFrame() {
-  ScriptedFrame frame;
+  ButtonFrame frame;
   for (int button = 0; button < ButtonCount; ++button) {
     if (seenButtons.held[button] == 1) {
       frame.held.push_back(button);

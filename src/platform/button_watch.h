@@ -9,7 +9,7 @@
 // Told, as each frame ends, what the game saw of the buttons in it: those it
 // found held and the presses delivered to it. While someone watches, a
 // button reads the same all through a frame. Null stops the watching.
-using ButtonFrameWatcher = void (*)(const ScriptedFrame& seen);
+using ButtonFrameWatcher = void (*)(const ButtonFrame& seen);
 void watchButtonFrames(ButtonFrameWatcher watcher);
 
 // While someone watches: what the frame under way has seen so far, the held

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "platform/button_state.h"
-#include "platform/common/unseen_pause.h"
 #include "platform/device.h"
+#include "platform/unseen_pause.h"
 #include "shell/game_state.h"
 
 namespace {

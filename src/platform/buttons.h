@@ -1,7 +1,8 @@
 #pragma once
 // The only way the game reads its buttons. Every device reports the console's
-// button numbers: on the GP2X they are joystick 0's own, on the desktop the
-// keyboard (and a pad, if one is plugged in) stands in for them.
+// button numbers: on the GP2X they are joystick 0's own, on the desktop and
+// in the browser the keyboard (and a pad, if one is plugged in) stands in for
+// them, and in the browser the touch buttons too.
 
 enum Button : int {
   ButtonUp = 0,

@@ -1,9 +1,11 @@
 #pragma once
 // The whole of what a device gives the game. Each device folder (desktop/,
 // gp2x/, web/) implements every function below, taking what it shares with
-// another from common/ (and native/, SDL's own libraries). Above the platform
-// the game sees a device only through this header and the button layer
-// (buttons.h, button_script.h, button_watch.h).
+// another from common/ (and native/, SDL's own libraries): its CMake file in
+// cmake/platforms/ names the shared lists it takes, and shared.cmake says
+// which functions each list gives. Above the platform the game sees a device
+// only through this header, the button layer (buttons.h, button_script.h,
+// button_watch.h) and the one kind of file it opens (regular_file.h).
 
 #include <SDL.h>
 
@@ -95,8 +97,11 @@ void registerFont(const char* path);
 // The one start-up failure the desktop reports: no window to play in.
 constexpr const char* kCannotOpenWindow = "cannot open a window";
 
+// How every line the game reports begins.
+constexpr const char* kReportPrefix = "talusfall: ";
+
 // One line of what went wrong: on the desktop and the page on standard error,
-// as "talusfall: <what>: <reason>"; the console has nowhere to show it.
+// as kReportPrefix, "<what>: <reason>"; the console has nowhere to show it.
 void reportProblem(const char* what, const char* reason);
 
 // The exit status of a start-up that failed: 1 where the device says why; 0

@@ -1,6 +1,5 @@
-// The state a run ended in, as --fast prints it.
+#include "replay/final_state.h"
 
-#include "replay/replay_session.h"
 #include "shell/game_state.h"
 
 std::string finalStateLine(uint32_t frames) {

@@ -5,20 +5,38 @@
 
 namespace {
 
-void onFrameEnd(const ScriptedFrame& seen) {
-  recordFrame(seen);
-  recordFrameInMemory(seen);
+FrameEndHandler followers[FrameFollowerCount] = {};
+
+void tell(FrameFollower follower, const ButtonFrame& seen) {
+  if (followers[follower] != nullptr) {
+    followers[follower](seen);
+  }
+}
+
+void tellFollowers(const ButtonFrame& seen) {
+  tell(RecorderFollows, seen);
+  tell(MemoryRecorderFollows, seen);
   if (stopSignalled()) {
     game.quitRequested = 1;
   }
-  playNextFrame();
+  tell(PlayerFollows, seen);
+}
+
+bool anyFollower() {
+  for (FrameEndHandler handler : followers) {
+    if (handler != nullptr) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
 
-void followFramesWhileBusy() {
-  if (recordingActive() || memoryRecordingActive() || playbackActive()) {
-    watchButtonFrames(onFrameEnd);
+void followFrames(FrameFollower follower, FrameEndHandler onFrameEnd) {
+  followers[follower] = onFrameEnd;
+  if (anyFollower()) {
+    watchButtonFrames(tellFollowers);
   } else {
     watchButtonFrames(nullptr);
     releaseStopSignals();

@@ -1,18 +1,17 @@
 #pragma once
 // How the recorders (to a file, in memory) and the player follow the game: one
-// watcher of the button frames tells each as each frame ends, and ends the game there once a stop
-// signal has come.
+// watcher of the button frames tells each of them, as each frame ends, what it
+// asked to be told, and ends the game there once a stop signal has come.
 
 #include "platform/button_watch.h"
 
-// Each does nothing while it is idle.
-void recordFrame(const ScriptedFrame& seen);
-void recordFrameInMemory(const ScriptedFrame& seen);
-void playNextFrame();
-bool recordingActive();
-bool memoryRecordingActive();
-bool playbackActive();
+// The recorders' turns come first, so that they write down the frame that a
+// stop signal ends; the player then hands the game the frame to come.
+enum FrameFollower { RecorderFollows, MemoryRecorderFollows, PlayerFollows, FrameFollowerCount };
 
-// Watches the frames while a recorder or the player is busy; once all are
-// idle, stops watching and gives the stop signals back.
-void followFramesWhileBusy();
+using FrameEndHandler = void (*)(const ButtonFrame& seen);
+
+// Has the follower told at each frame's end from now on, or no more when
+// onFrameEnd is null. The frames are watched while any follower is; once none
+// is, the watch stops and the stop signals are given back.
+void followFrames(FrameFollower follower, FrameEndHandler onFrameEnd);

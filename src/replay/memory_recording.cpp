@@ -1,5 +1,3 @@
-// The recording in memory: the replay encoder's bytes appended as it makes them.
-
 #include "replay/memory_recording.h"
 
 #include "replay/frame_watch.h"
@@ -24,11 +22,7 @@ void append(std::vector<uint8_t>& bytes, const ReplayBytes& made) {
                made.data.begin() + static_cast<std::ptrdiff_t>(made.size));
 }
 
-}  // namespace
-
-bool memoryRecordingActive() { return recording.active; }
-
-void recordFrameInMemory(const ScriptedFrame& seen) {
+void recordFrameInMemory(const ButtonFrame& seen) {
   if (!recording.active) {
     return;
   }
@@ -44,6 +38,8 @@ void recordFrameInMemory(const ScriptedFrame& seen) {
   }
 }
 
+}  // namespace
+
 void startMemoryRecording(uint32_t seed, void (*afterFrame)()) {
   recording = MemoryRecording{};
   recording.active = true;
@@ -51,7 +47,7 @@ void startMemoryRecording(uint32_t seed, void (*afterFrame)()) {
   ReplayBytes made;
   beginReplay(recording.encoder, seed, made);
   append(recording.bytes, made);
-  followFramesWhileBusy();
+  followFrames(MemoryRecorderFollows, recordFrameInMemory);
 }
 
 std::vector<uint8_t> memoryReplaySoFar() {
@@ -75,7 +71,7 @@ std::vector<uint8_t> memoryReplaySoFar() {
 
 void stopMemoryRecording() {
   recording.active = false;
-  followFramesWhileBusy();
+  followFrames(MemoryRecorderFollows, nullptr);
 }
 
 bool memoryRecordingFilledUp() { return recording.full; }

@@ -1,8 +1,8 @@
 #pragma once
 // A recording kept in memory, for a device with no files to write to (the
-// page): the same replay format, made as the game goes, and at any moment
-// between frames a whole replay of the game so far, sealed with the state it
-// has reached.
+// page): the same replay format, the replay encoder's bytes appended as it
+// makes them, and at any moment between frames a whole replay of the game so
+// far, sealed with the state it has reached.
 
 #include <cstdint>
 #include <vector>

@@ -1,11 +1,10 @@
-// The player: a replay's frames fed to the game in place of the device.
+#include "replay/player.h"
 
 #include <cstdlib>
 
 #include "platform/button_script.h"
 #include "platform/buttons.h"
 #include "replay/frame_watch.h"
-#include "replay/replay_session.h"
 #include "replay/stop_signals.h"
 #include "shell/game_state.h"
 
@@ -22,8 +21,8 @@ struct Player {
 
 Player player;
 
-ScriptedFrame frameOf(const ReplayRunView& run, bool first) {
-  ScriptedFrame frame;
+ButtonFrame frameOf(const ReplayRunView& run, bool first) {
+  ButtonFrame frame;
   for (int button = 0; button < ButtonCount; ++button) {
     if ((run.held >> button) & 1u) {
       frame.held.push_back(button);
@@ -48,16 +47,14 @@ void feedNextFrame() {
   ++player.frameInRun;
 }
 
-}  // namespace
-
-bool playbackActive() { return player.active; }
-
-void playNextFrame() {
+void playNextFrame(const ButtonFrame&) {
   if (player.active) {
     ++player.played;
     feedNextFrame();
   }
 }
+
+}  // namespace
 
 void startPlayback(const Replay& replay) {
   player = Player{};
@@ -67,7 +64,7 @@ void startPlayback(const Replay& replay) {
   beginButtonScript();
   replaceDeviceWithScript();
   catchStopSignals();
-  followFramesWhileBusy();
+  followFrames(PlayerFollows, playNextFrame);
   feedNextFrame();
 }
 
@@ -79,5 +76,5 @@ bool playbackComplete() {
 
 void stopPlayback() {
   player.active = false;
-  followFramesWhileBusy();
+  followFrames(PlayerFollows, nullptr);
 }

@@ -1,5 +1,4 @@
-// The recorder: what the game saw of the buttons in every frame, into a file
-// beside the one asked for (renamed over it once whole) or into memory.
+#include "replay/recorder.h"
 
 #include <unistd.h>
 
@@ -8,17 +7,15 @@
 #include <cstring>
 
 #include "platform/button_watch.h"
+#include "platform/device.h"
 #include "replay/frame_watch.h"
 #include "replay/recording_file.h"
-#include "replay/replay_session.h"
+#include "replay/replay_format.h"
 #include "replay/state_digest.h"
 #include "replay/stop_signals.h"
 #include "shell/game_state.h"
 
 namespace {
-
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
-constexpr int kCrashSignalCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
 
 struct Recorder {
   bool active = false;
@@ -140,14 +137,15 @@ bool putFileInPlace(std::string* reason) {
   }
   if (recorder.writeFailed) {
     discardRecordingFile(file);
-    *reason = "talusfall: the replay could not be written whole: " + recorder.writeError + "; " +
+    *reason = std::string(kReportPrefix) +
+              "the replay could not be written whole: " + recorder.writeError + "; " +
               recorder.path + " is as it was";
     return false;
   }
   const int renameError = giveNewFileTheName(file);
   if (renameError != 0) {
-    *reason = "talusfall: the replay could not take the name " + recorder.path + ": " +
-              std::strerror(renameError) +
+    *reason = std::string(kReportPrefix) + "the replay could not take the name " + recorder.path +
+              ": " + std::strerror(renameError) +
               (folderRemoved(file) ? "; its folder was removed during the game, and the "
                                      "recording with it"
                                    : "; it is kept beside it as " + file.newName);
@@ -156,11 +154,7 @@ bool putFileInPlace(std::string* reason) {
   return renameError == 0;
 }
 
-}  // namespace
-
-bool recordingActive() { return recorder.active; }
-
-void recordFrame(const ScriptedFrame& seen) {
+void recordFrame(const ButtonFrame& seen) {
   if (!recorder.active) {
     return;
   }
@@ -172,6 +166,8 @@ void recordFrame(const ScriptedFrame& seen) {
   }
 }
 
+}  // namespace
+
 bool openRecordingFile(const char* path, std::string* reason) {
   recorder = Recorder{};
   // Before the file exists, so that no signal can leave it half made.
@@ -180,8 +176,8 @@ bool openRecordingFile(const char* path, std::string* reason) {
   std::string why;
   if (!createRecordingFile(path, &recorder.file, &why)) {
     releaseFileSignals();
-    followFramesWhileBusy();
-    *reason = std::string("talusfall: cannot write the replay ") + path + ": " + why;
+    followFrames(RecorderFollows, nullptr);
+    *reason = std::string(kReportPrefix) + "cannot write the replay " + path + ": " + why;
     return false;
   }
   recorder.toFile = true;
@@ -197,7 +193,7 @@ void abandonRecordingFile() {
     discardRecordingFile(recorder.file);
   }
   recorder = Recorder{};
-  followFramesWhileBusy();
+  followFrames(RecorderFollows, nullptr);
 }
 
 void startRecording(uint32_t seed) {
@@ -207,7 +203,7 @@ void startRecording(uint32_t seed) {
   recorder.active = true;
   beginReplay(recorder.encoder, seed, recorder.pending);
   writePending();
-  followFramesWhileBusy();
+  followFrames(RecorderFollows, recordFrame);
 }
 
 bool finishRecording(std::string* reason) {
@@ -227,7 +223,7 @@ bool finishRecording(std::string* reason) {
     }
     recorder.toFile = false;
   }
-  followFramesWhileBusy();
+  followFrames(RecorderFollows, nullptr);
   return whole;
 }
 

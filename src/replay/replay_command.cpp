@@ -6,8 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/command_words.h"
+#include "platform/device.h"
+#include "replay/final_state.h"
+#include "replay/player.h"
+#include "replay/recorder.h"
+#include "replay/replay_file.h"
 #include "replay/replay_request.h"
-#include "replay/replay_session.h"
 #include "replay/state_digest.h"
 #include "replay/stop_signals.h"
 
@@ -52,7 +57,7 @@ bool printFinalState(uint32_t frames) {
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {  // before any complaint on stderr
     return true;
   }
-  complain(std::string("talusfall: the final state of replay ") + replayRequest.replayPath +
+  complain(std::string(kReportPrefix) + "the final state of replay " + replayRequest.replayPath +
            " could not be written: " + std::strerror(errno));
   return false;
 }
@@ -65,7 +70,8 @@ bool prepareReplays(int argc, char** argv) {
     setFileSizeSignalAside();  // before anything is written
   }
   if (replayRequest.fast && !replaying()) {
-    return refuse("talusfall: --fast needs --replay (see --help)");
+    return refuse(std::string(kReportPrefix) + kFastWord + " needs " + kReplayWord + " (see " +
+                  kHelpWord + ")");
   }
   std::string reason;
   if (replaying()) {
@@ -79,7 +85,7 @@ bool prepareReplays(int argc, char** argv) {
     return refuse(reason);
   }
   if (recordingReplacesAFile()) {
-    complain(std::string("talusfall: the recording will replace ") + replayRequest.recordPath +
+    complain(std::string(kReportPrefix) + "the recording will replace " + replayRequest.recordPath +
              " once it is whole");
   }
   return true;
@@ -110,7 +116,7 @@ int endReplays() {
     writeStatus = kReplayFileStatus;
   }
   if (recordingFilledUp()) {
-    complain("talusfall: the recording holds as much as a replay may, so the game ended there");
+    complain(std::string(kReportPrefix) + kRecordingFilledUpReport);
   }
   if (!replaying()) {
     restoreFileSizeSignal();
@@ -129,12 +135,12 @@ int endReplays() {
   int courseStatus = 0;
   // Unpaced, nobody watches to stop it: a fast replay cut short misleads.
   if (replayRequest.fast && !complete) {
-    complain(std::string("talusfall: replay ") + replayRequest.replayPath + " stopped after " +
+    complain(std::string(kReportPrefix) + "replay " + replayRequest.replayPath + " stopped after " +
              std::to_string(frames) + " of its " + std::to_string(requestedReplay.frameCount) +
              " frames");
     courseStatus = kReplayStoppedEarlyStatus;
   } else if (diverged) {
-    complain(std::string("talusfall: replay ") + replayRequest.replayPath +
+    complain(std::string(kReportPrefix) + "replay " + replayRequest.replayPath +
              " ended in another state than when it was recorded");
     courseStatus = kReplayDivergedStatus;
   }

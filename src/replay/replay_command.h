@@ -5,16 +5,12 @@
 
 #include <cstdint>
 
-// Status of a program whose replay file cannot be read, is no complete replay,
-// or cannot be written, whose --fast final state cannot be written, or that was
-// asked for --fast without a replay. It outranks the two below, which never
-// meet: what a replay led to says little when a write failed.
-constexpr int kReplayFileStatus = 2;
-// Status of a replay that ended in another state than its recording did.
-constexpr int kReplayDivergedStatus = 3;
-// Status of a --fast replay that stopped before its last frame (a signal
-// interrupted it, say): the state it prints is not where the replay leads.
-constexpr int kReplayStoppedEarlyStatus = 4;
+#include "platform/exit_statuses.h"
+
+// What a recording that ended the game because it could hold no more says,
+// after the report prefix.
+constexpr const char* kRecordingFilledUpReport =
+    "the recording holds as much as a replay may, so the game ended there";
 
 // Before anything opens: reads what the command line asks of the replays, the
 // replay asked for, and creates the new file to record into, saying on

@@ -1,4 +1,4 @@
-// Reading a replay file whole: plain files only, of a bounded size.
+#include "replay/replay_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,12 +8,13 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/device.h"
 #include "platform/regular_file.h"
-#include "replay/replay_session.h"
 
 bool readReplayFile(const char* path, Replay* replay, std::string* reason) {
-  const std::string name = std::string("talusfall: replay ") + path + " ";
-  const std::string cannotRead = std::string("talusfall: cannot read the replay ") + path + ": ";
+  const std::string name = std::string(kReportPrefix) + "replay " + path + " ";
+  const std::string cannotRead =
+      std::string(kReportPrefix) + "cannot read the replay " + path + ": ";
   struct stat status = {};
   if (const char* problem = regularFileProblem(path, &status)) {
     *reason = cannotRead + problem;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/command_words.h"
 #include "platform/device.h"
 
 ReplayRequest readReplayRequest(int argc, char** argv) {
@@ -11,11 +12,11 @@ ReplayRequest readReplayRequest(int argc, char** argv) {
   }
   for (int i = 1; i < argc; ++i) {
     const bool followed = i + 1 < argc;
-    if (std::strcmp(argv[i], "--record") == 0 && followed) {
+    if (std::strcmp(argv[i], kRecordWord) == 0 && followed) {
       request.recordPath = argv[++i];
-    } else if (std::strcmp(argv[i], "--replay") == 0 && followed) {
+    } else if (std::strcmp(argv[i], kReplayWord) == 0 && followed) {
       request.replayPath = argv[++i];
-    } else if (std::strcmp(argv[i], "--fast") == 0) {
+    } else if (std::strcmp(argv[i], kFastWord) == 0) {
       request.fast = true;
     }
   }

@@ -1,14 +1,8 @@
 #include "replay/stop_signals.h"
 
-#include <csignal>
 #include <vector>
 
 namespace {
-
-// Every signal whose default is to end the process, but for the crashes, which
-// the recorder handles itself, and SIGXFSZ, which it ignores.
-constexpr int kStopSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,   SIGALRM, SIGTERM,   SIGUSR1,
-                                SIGUSR2, SIGPOLL, SIGPROF, SIGVTALRM, SIGXCPU, SIGSTKFLT, SIGPWR};
 
 struct TakenSignal {
   int number;

@@ -1,5 +1,6 @@
 #pragma once
 
-// Records "-fullscreen" and "-scanlines" wherever they stand, argv[0] included.
+// Records -fullscreen and -scanlines (command_words.h) wherever they stand,
+// argv[0] included.
 // Every other word is ignored.
 void scanCommandLine(int argc, char** argv);

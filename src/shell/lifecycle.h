@@ -1,15 +1,8 @@
 #pragma once
 
 // The whole life of the program: start-up, the frame loop, shutdown. Returns
-// the exit status:
-// - 0 after EXIT on the desktop and the page; on the console the launcher
-//   replaces the process, and 1 means it could not be started;
-// - when start-up fails, 1 where the device says why (the desktop, the page),
-//   0 on the console, which ends in silence;
-// - on the desktop, 2 for a malformed command line or a replay file that
-//   cannot be read or written, 3 for a replay that ended in another state
-//   than when it was recorded, and 4 for a --fast replay stopped before its
-//   end.
+// the exit status (platform/exit_statuses.h); after EXIT on the console the
+// launcher replaces the process instead.
 int runTalusfall(int argc, char** argv);
 
 // Opens SDL, the display, the buttons, the mixer and the font, and loads the

@@ -54,7 +54,7 @@ const char* replayOut = nullptr;  // set: write the input as a replay, play noth
 
 struct FuzzInput {
   uint32_t seed = 0;
-  std::vector<ScriptedFrame> frames;
+  std::vector<ButtonFrame> frames;
 };
 
 FuzzInput decodeInput(const uint8_t* data, size_t size) {
@@ -64,7 +64,7 @@ FuzzInput decodeInput(const uint8_t* data, size_t size) {
   }
   for (size_t i = kSeedBytes; i < size && input.frames.size() < kMostFramesPerInput; ++i) {
     const uint8_t step = data[i];
-    ScriptedFrame frame;
+    ButtonFrame frame;
     frame.held = kHeldSets[step & 0x0F];
     const int press = kPresses[(step >> 4) & 0x03];
     if (press >= 0) {
@@ -81,7 +81,7 @@ FuzzInput decodeInput(const uint8_t* data, size_t size) {
 
 void writeAsReplay(const FuzzInput& input) {
   std::vector<ReplayFrame> frames;
-  for (const ScriptedFrame& frame : input.frames) {
+  for (const ButtonFrame& frame : input.frames) {
     frames.push_back({heldMask(frame.held), frame.presses});
   }
   // The final state is what the crash left unknown.

@@ -10,21 +10,11 @@
 #include "platform/button_script.h"
 #include "shell/game_state.h"
 #include "support/game_fixture.h"
+#include "support/sdl_events.h"
 
 namespace {
 
 class Buttons : public GameTest {};
-
-void pushJoystickButton(Uint8 type, Uint8 button) {
-  SDL_Event event;
-  SDL_memset(&event, 0, sizeof event);
-  event.type = type;
-  event.jbutton.type = type;
-  event.jbutton.which = 0;
-  event.jbutton.button = button;
-  event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  ASSERT_EQ(SDL_PushEvent(&event), 0);
-}
 
 TEST_F(Buttons, HeldButtonsAreExactlyTheScriptedOnes) {
   holdButtons({ButtonLeft, ButtonA});

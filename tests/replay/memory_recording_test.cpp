@@ -11,7 +11,8 @@
 #include <string>
 
 #include "platform/buttons.h"
-#include "replay/replay_session.h"
+#include "replay/final_state.h"
+#include "replay/player.h"
 #include "replay/state_digest.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"

@@ -7,31 +7,11 @@
 #include "platform/buttons.h"
 #include "shell/game_state.h"
 #include "support/game_fixture.h"
+#include "support/sdl_events.h"
 
 namespace {
 
 class IntroScreen : public GameTest {};
-
-void pushEvent(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0) << SDL_GetError(); }
-
-SDL_Event joystickButtonEvent(Uint8 type, Uint8 joystick, Uint8 button) {
-  SDL_Event event{};
-  event.type = type;
-  event.jbutton.type = type;
-  event.jbutton.which = joystick;
-  event.jbutton.button = button;
-  event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  return event;
-}
-
-SDL_Event keyReleaseEvent(SDLKey key) {
-  SDL_Event event{};
-  event.type = SDL_KEYUP;
-  event.key.type = SDL_KEYUP;
-  event.key.state = SDL_RELEASED;
-  event.key.keysym.sym = key;
-  return event;
-}
 
 TEST_F(IntroScreen, OnlyFaceButtonPressesLeaveForTheMenu) {
   const int otherButtons[] = {ButtonUp,    ButtonLeft,   ButtonDown,     ButtonRight,
@@ -54,10 +34,10 @@ TEST_F(IntroScreen, OnlyFaceButtonPressesLeaveForTheMenu) {
 
 TEST_F(IntroScreen, ReleasesAreIgnored) {
   for (Uint8 face = ButtonA; face <= ButtonY; ++face) {
-    pushEvent(joystickButtonEvent(SDL_JOYBUTTONUP, 0, face));
+    pushJoystickButton(SDL_JOYBUTTONUP, face);
   }
-  pushEvent(keyReleaseEvent(SDLK_SPACE));  // the desktop's face button A
-  pushEvent(keyReleaseEvent(SDLK_RETURN));
+  pushKey(SDL_KEYUP, SDLK_SPACE);  // the desktop's face button A
+  pushKey(SDL_KEYUP, SDLK_RETURN);
   runIntro();
   EXPECT_EQ(game.screenState, Intro);
 

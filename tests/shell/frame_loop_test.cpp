@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/button_script.h"
@@ -37,6 +39,88 @@ TEST(FramePacing, SleepsOutTheRestOfSixteenMilliseconds) {
 
 class FrameDispatch : public GameTest {};
 
+// The frame loop's clock in the test's hand: this test's link wraps
+// SDL_GetTicks and SDL_Delay. While held, time on the game's thread stands
+// still but for the sleeps and what showing each frame is made to take, so
+// the pacing is seen frame by frame without waiting on a real clock; every
+// other thread (a mixer's, say) keeps SDL's own.
+struct HandClock {
+  std::atomic<bool> held{false};
+  std::thread::id owner;
+  uint32_t now = 0;
+  uint32_t slept = 0;  // since the last frame was shown
+};
+HandClock handClock;
+
+bool handClockRules() { return handClock.held && std::this_thread::get_id() == handClock.owner; }
+
+}  // namespace
+
+extern "C" Uint32 __real_SDL_GetTicks();
+extern "C" void __real_SDL_Delay(Uint32 ms);
+
+extern "C" Uint32 __wrap_SDL_GetTicks() {
+  return handClockRules() ? handClock.now : __real_SDL_GetTicks();
+}
+
+extern "C" void __wrap_SDL_Delay(Uint32 ms) {
+  if (!handClockRules()) {
+    __real_SDL_Delay(ms);
+    return;
+  }
+  handClock.now += ms;
+  handClock.slept += ms;
+}
+
+namespace {
+
+// Each frame is shown taking showingMs, which counts against the next frame;
+// that frame then sleeps nextSleepMs.
+struct ShowingCase {
+  uint32_t showingMs;
+  uint32_t nextSleepMs;
+};
+constexpr ShowingCase kShowingCases[] = {
+    {0, 16},  // a frame that takes no time sleeps a whole period
+    {10, 6},  // the rest of it
+    {16, 1},  // exactly one period still yields
+    {17, 0},  // late: no sleep
+    {40, 0},  // and lost time is never made up:
+    {3, 13},  // the frame after a late one has its whole period again
+    {15, 1},
+};
+constexpr uint32_t kFirstFrameSleepMs = 16;  // nothing came before the first
+constexpr size_t kPacedFrames = std::size(kShowingCases) + 1;
+
+std::vector<uint32_t> sleepsSeen;
+
+void showTakingItsTime(const ScriptedFrame&) {
+  sleepsSeen.push_back(handClock.slept);
+  handClock.slept = 0;
+  if (sleepsSeen.size() == kPacedFrames) {
+    game.quitRequested = 1;
+  } else {
+    handClock.now += kShowingCases[sleepsSeen.size() - 1].showingMs;
+  }
+}
+
+TEST_F(FrameDispatch, EveryFrameIsSleptOutToOnePeriodFromTheLastOnesShowing) {
+  std::vector<uint32_t> expected = {kFirstFrameSleepMs};
+  for (const ShowingCase& c : kShowingCases) {
+    expected.push_back(c.nextSleepMs);
+  }
+  sleepsSeen.clear();
+  handClock.now = 0xFFFFFFE0u;  // the tick counter wraps along the way
+  handClock.slept = 0;
+  handClock.owner = std::this_thread::get_id();
+  handClock.held = true;
+  watchButtonFrames(showTakingItsTime);
+  runFrameLoop();
+  watchButtonFrames(nullptr);
+  handClock.held = false;
+  EXPECT_EQ(sleepsSeen, expected);
+}
+
 TEST_F(FrameDispatch, ClearsTheDisplayBeforeTheHandler) {
   SDL_FillRect(game.screen, nullptr, SDL_MapRGB(game.screen->format, 255, 255, 255));
   game.screenState = static_cast<ScreenState>(7);  // no handler for this value
@@ -55,7 +139,7 @@ std::vector<Clock::time_point> presentationStarts;
 std::vector<Clock::time_point> presentationEnds;
 
 // Called as each frame is shown, after the flip.
-void presentSlowly(const ScriptedFrame&) {
+void presentSlowly(const ButtonFrame&) {
   presentationStarts.push_back(Clock::now());
   SDL_Delay(kSlowPresentationMs);
   presentationEnds.push_back(Clock::now());

@@ -8,11 +8,11 @@
 #include "media/sprites.h"
 #include "platform/buttons.h"
 #include "play/high_scores.h"
+#include "replay/recorder.h"
 #include "screens/menu.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "shell/lifecycle.h"
-#include "replay/replay_session.h"
 #include "support/game_invariants.h"
 
 namespace {
@@ -62,7 +62,7 @@ void beginCheckedRun(unsigned seed) {
   startRecording(seed);  // into memory
 }
 
-std::string playCheckedFrame(const ScriptedFrame& buttons) {
+std::string playCheckedFrame(const ButtonFrame& buttons) {
   applyButtonFrame(buttons);
   runFrame();  // the flip only shows the frame: it changes nothing
   endButtonFrame();

@@ -20,7 +20,7 @@ void beginCheckedRun(unsigned seed);
 
 // One frame with these buttons. Empty when every invariant holds afterwards,
 // else what broke.
-std::string playCheckedFrame(const ScriptedFrame& buttons);
+std::string playCheckedFrame(const ButtonFrame& buttons);
 
 // Ends the recording and writes it as a replay file named name.replay in the
 // findings folder (TALUSFALL_FINDINGS_DIR, else build/findings). Gives its path.

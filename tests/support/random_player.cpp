@@ -30,8 +30,8 @@ int faceButton(RandomPlayer& player) {
   return std::uniform_int_distribution<int>(ButtonA, ButtonY)(player.draws);
 }
 
-ScriptedFrame introFrame(RandomPlayer& player) {
-  ScriptedFrame frame;
+ButtonFrame introFrame(RandomPlayer& player) {
+  ButtonFrame frame;
   if (oneIn(player, kIntroPressOneIn)) {
     frame.presses.push_back(anyButton(player));
   }
@@ -39,8 +39,8 @@ ScriptedFrame introFrame(RandomPlayer& player) {
 }
 
 // Moves the highlight to PLAY while games are left, else to EXIT, and chooses.
-ScriptedFrame menuFrame(RandomPlayer& player) {
-  ScriptedFrame frame;
+ButtonFrame menuFrame(RandomPlayer& player) {
+  ButtonFrame frame;
   if (!oneIn(player, kMenuPressOneIn)) {
     return frame;
   }
@@ -105,11 +105,11 @@ void chooseStretch(RandomPlayer& player) {
   }
 }
 
-ScriptedFrame playFrame(RandomPlayer& player) {
+ButtonFrame playFrame(RandomPlayer& player) {
   if (player.stretchLeft-- <= 0) {
     chooseStretch(player);
   }
-  ScriptedFrame frame;
+  ButtonFrame frame;
   frame.held = player.climbing ? climbTowardsDoor(player) : player.holding.held;
   player.lastHeroX = game.heroX;
   if (oneIn(player, kPauseOneIn)) {
@@ -122,8 +122,8 @@ ScriptedFrame playFrame(RandomPlayer& player) {
 }
 
 // Start must be seen up before it resumes, so the player lets go now and then.
-ScriptedFrame pauseFrame(RandomPlayer& player) {
-  ScriptedFrame frame;
+ButtonFrame pauseFrame(RandomPlayer& player) {
+  ButtonFrame frame;
   if (oneIn(player, kPauseEndsOneIn)) {
     frame.held.push_back(oneIn(player, kAbandonOneIn) ? ButtonSelect : ButtonStart);
   }
@@ -135,7 +135,7 @@ ScriptedFrame pauseFrame(RandomPlayer& player) {
 RandomPlayer::RandomPlayer(unsigned seed)
     : draws(seed), gamesToPlay(std::uniform_int_distribution<int>(1, kMostGamesPerRun)(draws)) {}
 
-ScriptedFrame nextFrame(RandomPlayer& player) {
+ButtonFrame nextFrame(RandomPlayer& player) {
   switch (game.screenState) {
     case Intro:
       return introFrame(player);
@@ -146,5 +146,5 @@ ScriptedFrame nextFrame(RandomPlayer& player) {
     case Paused:
       return pauseFrame(player);
   }
-  return ScriptedFrame{};
+  return ButtonFrame{};
 }

@@ -13,7 +13,7 @@ struct RandomPlayer {
 
   std::mt19937 draws;
   int gamesToPlay;
-  ScriptedFrame holding;  // the buttons of the current stretch of play
+  ButtonFrame holding;    // the buttons of the current stretch of play
   int stretchLeft = 0;    // frames until the next choice
   bool climber = false;   // this game is mostly spent heading for the door
   bool climbing = false;  // heading for the door, jumping where blocked
@@ -21,4 +21,4 @@ struct RandomPlayer {
 };
 
 // The buttons for the next frame, given the game as it is now.
-ScriptedFrame nextFrame(RandomPlayer& player);
+ButtonFrame nextFrame(RandomPlayer& player);

@@ -13,6 +13,9 @@ struct VirtualJoystick {
 };
 
 constexpr int kVirtualGameControllerType = 1;  // SDL_JOYSTICK_TYPE_GAMECONTROLLER
+// A whole game controller: both sticks and both triggers, every button.
+constexpr int kGameControllerAxes = 6;
+constexpr int kGameControllerButtons = 21;
 
 // Attaches one before SDL_Init, so that sdl12-compat lists it as joystick 0.
 // False where SDL offers none.

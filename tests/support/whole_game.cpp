@@ -20,7 +20,7 @@ int runWholeGame() {
   return runTalusfall(1, argv);
 }
 
-int runProgramHere(std::vector<std::string> words, std::vector<ScriptedFrame> buttons) {
+int runProgramHere(std::vector<std::string> words, std::vector<ButtonFrame> buttons) {
   armGameDeadline();
   if (chdir(TALUSFALL_SOURCE_DIR) != 0) {
     return 98;
@@ -38,6 +38,6 @@ int runProgramHere(std::vector<std::string> words, std::vector<ScriptedFrame> bu
   return SDL_WasInit(SDL_INIT_EVERYTHING) != 0 ? 99 : status;
 }
 
-ChildResult runProgramInChild(std::vector<std::string> words, std::vector<ScriptedFrame> buttons) {
+ChildResult runProgramInChild(std::vector<std::string> words, std::vector<ButtonFrame> buttons) {
   return runInChild([&words, &buttons] { return runProgramHere(words, buttons); });
 }

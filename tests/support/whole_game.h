@@ -18,10 +18,10 @@ int runWholeGame();
 // The whole program on these words in this process (a child the test made),
 // from the source tree, with the buttons scripted when some are given, under
 // the deadline; 99 when SDL was still open as it returned.
-int runProgramHere(std::vector<std::string> words, std::vector<ScriptedFrame> buttons = {});
+int runProgramHere(std::vector<std::string> words, std::vector<ButtonFrame> buttons = {});
 
 // The whole program on these words in a child, from the source tree so that
 // it finds its data, with the buttons scripted when some are given, under the
 // deadline; its status is 99 when SDL was still open as it returned.
 ChildResult runProgramInChild(std::vector<std::string> words,
-                              std::vector<ScriptedFrame> buttons = {});
+                              std::vector<ButtonFrame> buttons = {});

@@ -1,12 +1,13 @@
 // A standard-mapping gamepad, as the browser reports one, plays the game:
 // intro, menu, a walk, pause and back to the menu, with the desktop's layout
 // (south face to jump and choose, Start to pause, Back for the menu); the
-// page then names the pad's start button.
+// page then names the pad's start button, and on the ended page a fresh press
+// of A or of Start plays again.
 //
 //   node pad_test.mjs SOURCE_DIR OUTPUT_DIR
 import { join, resolve } from 'node:path';
 
-import { openBrowser, pausePlay, wait, walkEitherWay } from './page_fixture.mjs';
+import { kDeadlineMs, openBrowser, pausePlay, wait, walkEitherWay } from './page_fixture.mjs';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
 const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/screenshots'));
@@ -31,6 +32,8 @@ try {
       pad.timestamp += 1;
     };
     navigator.getGamepads = () => [pad, null, null, null];
+    // As the browser tells of a pad once it shows one.
+    addEventListener('DOMContentLoaded', () => dispatchEvent(new Event('gamepadconnected')));
   });
   // The game reads the pad once a frame: a button is held until the page
   // shows what it does, however slowly a loaded machine runs the frames.
@@ -66,6 +69,18 @@ try {
     if (check(paused, 'Start shows the pause screen')) {
       await holdUntilScreen('back', 'menu after pause', 'menu', 'the menu after Back');
     }
+  }
+  // The press that chose EXIT is still held as the ended page shows: only a
+  // fresh press plays again, and the page loads anew with the intro.
+  const endedShown = () => page.waitForSelector('#ended.shown', { visible: true, timeout: kDeadlineMs })
+    .then(() => true, () => false);
+  for (const [name, button] of [['A', 'south'], ['Start', 'start']]) {
+    if (!(await holdUntil('down', () => page.awaitScreenGone('menu')))) break;
+    if (!check(await holdUntil('south', endedShown), `EXIT by the pad shows the ended page (to leave by ${name})`)) break;
+    // The page looks at the pad once a frame: it sees the release first.
+    await page.ask(() => new Promise((seen) => requestAnimationFrame(() => requestAnimationFrame(seen))));
+    if (!(await holdUntilScreen(button, `intro after ${name}`, 'intro', `the intro again after ${name} on the ended page`))) break;
+    if (!(await holdUntilScreen('south', `menu after ${name}`, 'menu', 'the menu'))) break;
   }
 } catch (error) {
   check(false, `the page could be played with a pad (${error.message})`);

@@ -243,7 +243,9 @@ export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceD
     const page = await (isolated ? await browser.createBrowserContext() : browser).newPage();
     await page.setViewport(viewport);
     if (!failing) page.on('pageerror', (error) => pageErrors.push(error.message));
+    page.warnings = [];  // every warning and error the page's console shows
     page.on('console', (message) => {
+      if (message.type() === 'warn' || message.type() === 'error') page.warnings.push(message.text());
       // The test's own reading of the canvas draws this advice.
       if (!message.text().startsWith('Canvas2D:')) consoleLines.push(message.text());
     });

@@ -1,17 +1,17 @@
 // The local page server tried as a hostile page or a careless folder would try
 // it: links out of the folder, devices and FIFOs, other methods, other hosts;
-// and as a browser uses it: validators and compression.
+// and as a browser uses it: validators and the stored compressed forms.
 //
 //   node serve_test.mjs SOURCE_DIR
 //
 // The server runs as a child, as `make web-run` starts it, so that a server
 // that reads /dev/zero without end cannot take this test down with it.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, symlinkSync, truncateSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, symlinkSync, truncateSync, utimesSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { gunzipSync } from 'node:zlib';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
 // Longer where ctest says the machine is slow.
@@ -33,6 +33,21 @@ execFileSync('mkfifo', [join(served, 'pipe.data')]);
 // Sparse: above the server's size cap without taking the disk's room.
 writeFileSync(join(served, 'huge.data'), '');
 truncateSync(join(served, 'huge.data'), 65 * 1024 * 1024);
+// Just under the cap, with no stored forms: sent as it is, however asked.
+writeFileSync(join(served, 'large.data'), '');
+truncateSync(join(served, 'large.data'), 60 * 1024 * 1024);
+// The page's stored forms, as the build writes them; the game's file has a
+// stale Brotli form (older than the file) and a gzip form that is a link out
+// of the folder: neither may be sent.
+writeFileSync(join(served, 'index.html.br'), brotliCompressSync(kPage));
+writeFileSync(join(served, 'index.html.gz'), gzipSync(kPage));
+const kGame = 'the game\'s own bytes '.repeat(300);
+writeFileSync(join(served, 'game.js'), kGame);
+writeFileSync(join(served, 'game.js.br'), brotliCompressSync('an older build'));
+const kLongAgo = new Date('2001-01-01T00:00:00Z');
+utimesSync(join(served, 'game.js.br'), kLongAgo, kLongAgo);
+writeFileSync(join(folder, 'outside.gz'), gzipSync('outside the folder'));
+symlinkSync('../outside.gz', join(served, 'game.js.gz'));
 
 const server = spawn(process.execPath, [join(sourceDir, 'tools/web/serve.mjs'), served, '0'],
                      { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -145,18 +160,48 @@ try {
   const stale = await ask('/index.html', { headers: { 'If-None-Match': '"another"' } });
   check(stale.status === 200 && stale.body.toString() === kPage, `another tag gets the page again (${stale.status})`);
 
-  // Compressed when asked, and the same bytes once unpacked.
-  const gzipped = await ask('/index.html', { headers: { 'Accept-Encoding': 'gzip' } });
-  let unpacked = '';
-  try {
-    unpacked = gunzipSync(gzipped.body).toString();
-  } catch {
-    unpacked = '(not gzip)';
+  // The stored form the browser takes, best first, as stored, with its
+  // length; the plain file where there is none to take.
+  const unpack = (encoding, body) => {
+    try {
+      if (encoding === 'br') return brotliDecompressSync(body).toString();
+      if (encoding === 'gzip') return gunzipSync(body).toString();
+      return body.toString();
+    } catch {
+      return `(not ${encoding})`;
+    }
+  };
+  const forms = [
+    { what: 'Brotli to a browser that takes it', path: '/index.html', accepts: 'gzip, deflate, br', sent: 'br', body: kPage },
+    { what: 'gzip to a browser that takes no Brotli', path: '/index.html', accepts: 'gzip, deflate', sent: 'gzip', body: kPage },
+    { what: 'gzip where Brotli is refused by q=0', path: '/index.html', accepts: 'br;q=0, gzip', sent: 'gzip', body: kPage },
+    { what: 'the plain page to a browser that takes neither', path: '/index.html', accepts: 'deflate', sent: undefined, body: kPage },
+    { what: 'the plain page where both are refused', path: '/index.html', accepts: 'br;q=0, gzip;q=0', sent: undefined, body: kPage },
+    { what: 'a file without stored forms as it is', path: '/inner/index.html', accepts: 'gzip, br', sent: undefined, body: 'inner page' },
+    { what: 'no stale form and no form outside the folder', path: '/game.js', accepts: 'gzip, br', sent: undefined, body: kGame },
+  ];
+  for (const form of forms) {
+    const answer = await ask(form.path, { headers: { 'Accept-Encoding': form.accepts } });
+    const encoding = answer.headers['content-encoding'];
+    check(answer.status === 200 && encoding === form.sent && unpack(encoding, answer.body) === form.body &&
+          Number(answer.headers['content-length']) === answer.body.length && answer.headers.vary === 'Accept-Encoding',
+          `the server sends ${form.what} (${encoding ?? 'plain'}, ${answer.body.length} bytes said and sent)`);
   }
-  check(gzipped.headers['content-encoding'] === 'gzip' && unpacked === kPage && gzipped.body.length < kPage.length / 4,
-        `gzip is sent to a browser that takes it (${gzipped.body.length} of ${kPage.length} bytes)`);
-  check(gzipped.headers.etag !== first.headers.etag && gzipped.headers.vary === 'Accept-Encoding',
-        'the gzipped page has a tag of its own and varies by Accept-Encoding');
+  const brotli = await ask('/index.html', { headers: { 'Accept-Encoding': 'br' } });
+  check(brotli.body.length < kPage.length / 4, `the Brotli form is the small one stored (${brotli.body.length} of ${kPage.length} bytes)`);
+  const tags = new Set([first.headers.etag, brotli.headers.etag,
+    (await ask('/index.html', { headers: { 'Accept-Encoding': 'gzip' } })).headers.etag]);
+  check(tags.size === 3, 'each form of the page has a tag of its own');
+  const byBrotliTag = await ask('/index.html', { headers: { 'Accept-Encoding': 'br', 'If-None-Match': brotli.headers.etag } });
+  check(byBrotliTag.status === 304, `the Brotli form's tag gives 304 (${byBrotliTag.status})`);
+
+  // Four browsers at once asking for a large file: each gets it as it is,
+  // straight from the disk, its whole length said at once.
+  const large = await Promise.all([1, 2, 3, 4].map(() =>
+    ask('/large.data', { headers: { 'Accept-Encoding': 'gzip, br' }, limit: 1 << 16 })));
+  check(large.every((answer) => answer.status === 200 && !answer.headers['content-encoding'] &&
+                                Number(answer.headers['content-length']) === 60 * 1024 * 1024),
+        `a large file without stored forms is sent as it is to four at once (${large.map((answer) => answer.status).join(', ')})`);
 } finally {
   server.kill();
   rmSync(folder, { recursive: true, force: true });

@@ -1,13 +1,15 @@
 // Finishes build/web/page once the game is linked: the page as index.html, its
 // manifest and icons, the service worker stamped with a version made from
-// every file it keeps, and sizes.txt, the bytes of each of the game's files as
-// served and as gzip sends them.
+// every file it keeps, each file's Brotli and gzip forms beside it (NAME.br,
+// NAME.gz: a server sends the stored form and never compresses on request),
+// and sizes.txt, the bytes of each of the game's files and of its stored
+// forms.
 //
 //   node tools/web/finish_page.mjs SOURCE_DIR OUTPUT_DIR
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 
 const sourceDir = resolve(process.argv[2] ?? '.');
 const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/page'));
@@ -31,18 +33,35 @@ const worker = readFileSync(join(pageDir, 'service_worker.js'), 'utf8')
   .replace('@FILES@', JSON.stringify(['./', ...kept]));
 writeFileSync(join(outputDir, 'service_worker.js'), worker);
 
+// Every file but the pictures, which are compressed already; the slowest,
+// smallest forms, as they are made once per build.
 const kGzipLevel = 9;
-const rows = kGameFiles.map((file) => {
+const kBrotliQuality = 11;
+const kText = /\.(html|js|webmanifest)$/;
+const compressed = ['service_worker.js', ...kept.filter((file) => !file.endsWith('.png'))];
+const storedSizes = {};
+for (const file of compressed) {
   const bytes = readFileSync(join(outputDir, file));
-  return { file, size: bytes.length, gzipped: gzipSync(bytes, { level: kGzipLevel }).length };
-});
-const total = rows.reduce((sum, row) => ({ size: sum.size + row.size, gzipped: sum.gzipped + row.gzipped }),
-                          { size: 0, gzipped: 0 });
-const line = (name, size, gzipped) =>
-  `${name.padEnd(16)}${size.toLocaleString('en').padStart(12)}${gzipped.toLocaleString('en').padStart(12)}`;
+  const brotli = brotliCompressSync(bytes, { params: {
+    [zlib.BROTLI_PARAM_QUALITY]: kBrotliQuality,
+    [zlib.BROTLI_PARAM_MODE]: kText.test(file) ? zlib.BROTLI_MODE_TEXT : zlib.BROTLI_MODE_GENERIC,
+    [zlib.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+  } });
+  const gzip = gzipSync(bytes, { level: kGzipLevel });
+  writeFileSync(join(outputDir, `${file}.br`), brotli);
+  writeFileSync(join(outputDir, `${file}.gz`), gzip);
+  storedSizes[file] = { size: bytes.length, gzip: gzip.length, brotli: brotli.length };
+}
+
+const rows = kGameFiles.map((file) => ({ file, ...storedSizes[file] }));
+const total = rows.reduce((sum, row) => ({
+  file: sum.file, size: sum.size + row.size, gzip: sum.gzip + row.gzip, brotli: sum.brotli + row.brotli,
+}), { file: 'all four', size: 0, gzip: 0, brotli: 0 });
+const line = (row) => row.file.padEnd(16) +
+  [row.size, row.gzip, row.brotli].map((bytes) => bytes.toLocaleString('en').padStart(12)).join('');
 writeFileSync(join(outputDir, 'sizes.txt'), [
-  'file'.padEnd(16) + 'bytes'.padStart(12) + 'gzipped'.padStart(12),
-  ...rows.map((row) => line(row.file, row.size, row.gzipped)),
-  line('all four', total.size, total.gzipped),
+  'file'.padEnd(16) + ['bytes', 'gzip', 'brotli'].map((column) => column.padStart(12)).join(''),
+  ...rows.map(line),
+  line(total),
   '',
 ].join('\n'));

@@ -5,15 +5,16 @@
 // Only regular files whose real path lies inside DIR are served, to GET and
 // HEAD, and only to pages that name this machine as their host: a page of
 // another site that rebinds its own name to 127.0.0.1 is refused. Every answer
-// carries validators, so a reload asks "has it changed?" and gets 304, and text
-// and the game's files travel compressed when the browser accepts it.
+// carries validators, so a reload asks "has it changed?" and gets 304. Nothing
+// is compressed here: the build writes each file's Brotli and gzip forms
+// beside it (NAME.br, NAME.gz), and the form the browser accepts is sent as
+// stored, as any static host that serves stored forms does.
 import { createServer } from 'node:http';
 import { constants as fsConstants } from 'node:fs';
 import { open, realpath } from 'node:fs/promises';
 import { extname, join, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { pipeline } from 'node:stream';
-import { createBrotliCompress, createGzip } from 'node:zlib';
 
 const kContentTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -27,8 +28,8 @@ const kContentTypes = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Pictures are compressed already.
-const kCompressed = new Set(['.png']);
+// The stored forms, best first, by the suffix the build gives them.
+const kStoredForms = [{ encoding: 'br', suffix: '.br' }, { encoding: 'gzip', suffix: '.gz' }];
 
 // Far above the game's few hundred kilobytes, far below what would hurt.
 export const kDefaultMaxFileBytes = 64 * 1024 * 1024;
@@ -85,13 +86,27 @@ async function openServable(root, file, maxBytes) {
   return null;
 }
 
-function chosenEncoding(request, extension) {
-  if (kCompressed.has(extension)) return null;
-  const accepted = String(request.headers['accept-encoding'] ?? '')
-    .split(',')
-    .map((part) => part.trim().split(';')[0]);
-  if (accepted.includes('br')) return 'br';
-  if (accepted.includes('gzip')) return 'gzip';
+// The encodings the request accepts; "br;q=0" refuses Brotli.
+function acceptedEncodings(request) {
+  const accepted = new Set();
+  for (const part of String(request.headers['accept-encoding'] ?? '').split(',')) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(';').map((piece) => piece.trim());
+    const quality = parameters.find((parameter) => parameter.startsWith('q='));
+    if (name && !(quality && Number(quality.slice(2)) === 0)) accepted.add(name);
+  }
+  return accepted;
+}
+
+// The best stored form of the file that the request accepts, opened, or null.
+// A form older than its file is left from another build and never sent.
+async function openStoredForm(request, root, file, original, maxBytes) {
+  const accepted = acceptedEncodings(request);
+  for (const { encoding, suffix } of kStoredForms) {
+    if (!accepted.has(encoding)) continue;
+    const stored = await openServable(root, file + suffix, maxBytes);
+    if (stored && stored.stats.mtimeMs >= original.mtimeMs) return { encoding, ...stored };
+    await stored?.handle.close();
+  }
   return null;
 }
 
@@ -125,26 +140,29 @@ async function answer(request, response, root, maxBytes) {
     plain(response, 404);
     return;
   }
-  const { handle, stats } = servable;
-  const extension = extname(file);
-  const encoding = chosenEncoding(request, extension);
+  const original = servable.stats;
+  const stored = await openStoredForm(request, root, file, original, maxBytes);
+  if (stored) await servable.handle.close();
+  const { handle, stats } = stored ?? servable;
+  const encoding = stored?.encoding;
   // Each encoding is a body of its own and gets a tag of its own.
-  const etag = `"${stats.size.toString(16)}-${Math.floor(stats.mtimeMs).toString(16)}${encoding ? '-' + encoding : ''}"`;
+  const version = `${original.size.toString(16)}-${Math.floor(original.mtimeMs).toString(16)}`;
+  const etag = `"${version}${encoding ? '-' + encoding : ''}"`;
   const headers = {
-    'Content-Type': kContentTypes[extension] ?? 'application/octet-stream',
+    'Content-Type': kContentTypes[extname(file)] ?? 'application/octet-stream',
     'X-Content-Type-Options': 'nosniff',
     'Cache-Control': 'no-cache',
     ETag: etag,
-    'Last-Modified': new Date(stats.mtimeMs).toUTCString(),
+    'Last-Modified': new Date(original.mtimeMs).toUTCString(),
     Vary: 'Accept-Encoding',
   };
-  if (unchanged(request, etag, stats.mtimeMs)) {
+  if (unchanged(request, etag, original.mtimeMs)) {
     await handle.close();
     response.writeHead(304, headers).end();
     return;
   }
   if (encoding) headers['Content-Encoding'] = encoding;
-  else headers['Content-Length'] = stats.size;
+  headers['Content-Length'] = stats.size;
   if (request.method === 'HEAD' || stats.size === 0) {
     await handle.close();
     response.writeHead(200, headers).end();
@@ -152,9 +170,7 @@ async function answer(request, response, root, maxBytes) {
   }
   response.writeHead(200, headers);
   // No more than the size the file had when it was checked, however it grows.
-  const body = handle.createReadStream({ start: 0, end: stats.size - 1 });
-  const stages = encoding ? [body, encoding === 'br' ? createBrotliCompress() : createGzip(), response] : [body, response];
-  pipeline(...stages, () => {});
+  pipeline(handle.createReadStream({ start: 0, end: stats.size - 1 }), response, () => {});
 }
 
 // Resolves with the server and the page's address once it listens.

@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "platform/device.h"
+#include "platform/exit_statuses.h"
 
 void reportProblem(const char* what, const char* reason) {
-  std::fprintf(stderr, "talusfall: %s: %s\n", what, reason);
+  std::fprintf(stderr, "%s%s: %s\n", kReportPrefix, what, reason);
 }
 
-int startUpFailureStatus() { return 1; }
+int startUpFailureStatus() { return kStartUpFailedStatus; }

@@ -1,4 +1,5 @@
-// Start-up where the game plays in a window (the desktop's, the page's canvas).
+// Start-up where the game is drawn for a player to see, in the desktop's
+// window or on the page's canvas, rather than on a screen of its own.
 
 #include <SDL.h>
 

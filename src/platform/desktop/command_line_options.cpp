@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/command_words.h"
 #include "platform/desktop/controls_help.h"
 #include "platform/device.h"
 
@@ -25,11 +26,14 @@ bool printHelp(const char*) {
       "SIGTERM, SIGINT, SIGHUP and the other signals that would end the game end it\n"
       "at the end of a frame, the recording whole; a crash keeps it up to the crash.\n\n");
   std::printf(
-      "Exit status: 0 when all went well, 1 when no window could be opened, 2 for an\n"
-      "unknown word, a replay that cannot be read, a recording or --fast final state\n"
-      "not written whole, 3 when a replay ends in another state than it was recorded\n"
-      "in, 4 when a --fast replay stopped before its end (a signal, say); a failed\n"
-      "write's 2 outranks 3 and 4.\n\n");
+      "Exit status: %d when all went well, %d when no window could be opened, %d for an\n"
+      "unknown word, a replay that cannot be read, a recording or %s final state\n"
+      "not written whole, %d when a replay ends in another state than it was recorded\n"
+      "in, %d when a %s replay stopped before its end (a signal, say); a failed\n"
+      "write's %d outranks %d and %d.\n\n",
+      kSuccessStatus, kStartUpFailedStatus, kUsageErrorStatus, kFastWord, kReplayDivergedStatus,
+      kReplayStoppedEarlyStatus, kFastWord, kReplayFileStatus, kReplayDivergedStatus,
+      kReplayStoppedEarlyStatus);
   printControls(stdout);
   return true;
 }
@@ -42,12 +46,12 @@ bool printVersion(const char*) {
 // One line on stderr naming what is wrong; the program ends with the status
 // of a malformed command line.
 __attribute__((format(printf, 2, 3))) bool usageError(int* exitStatus, const char* format, ...) {
-  std::fprintf(stderr, "talusfall: ");
+  std::fprintf(stderr, "%s", kReportPrefix);
   va_list arguments;
   va_start(arguments, format);
   std::vfprintf(stderr, format, arguments);
   va_end(arguments);
-  std::fprintf(stderr, " (see --help)\n");
+  std::fprintf(stderr, " (see %s)\n", kHelpWord);
   *exitStatus = kUsageErrorStatus;
   return true;
 }
@@ -65,13 +69,14 @@ const CommandLineOption* findOption(const std::vector<CommandLineOption>& option
 }  // namespace
 
 const std::vector<CommandLineOption> kDesktopOptions = {
-    {"-fullscreen", nullptr, "open full screen", nullptr},
-    {"-scanlines", nullptr, "accepted for the console's launcher; changes nothing", nullptr},
-    {"--help", nullptr, "show this help and exit", printHelp},
-    {"--version", nullptr, "show the version and exit", printVersion},
-    {"--record", "FILE", "record the game into FILE, to replay or attach to a bug report", nullptr},
-    {"--replay", "FILE", "play back the game recorded in FILE; Escape ends it", nullptr},
-    {"--fast", nullptr,
+    {kFullscreenWord, nullptr, "open full screen", nullptr},
+    {kScanlinesWord, nullptr, "accepted for the console's launcher; changes nothing", nullptr},
+    {kHelpWord, nullptr, "show this help and exit", printHelp},
+    {kVersionWord, nullptr, "show the version and exit", printVersion},
+    {kRecordWord, "FILE", "record the game into FILE, to replay or attach to a bug report",
+     nullptr},
+    {kReplayWord, "FILE", "play back the game recorded in FILE; Escape ends it", nullptr},
+    {kFastWord, nullptr,
      "with --replay: no pacing, then print the final state (status 4 when cut short)", nullptr},
 };
 
@@ -100,5 +105,3 @@ bool runCommandLineOptions(const std::vector<CommandLineOption>& options, int ar
 bool runDeviceOptions(int argc, char** argv, int* exitStatus) {
   return runCommandLineOptions(kDesktopOptions, argc, argv, exitStatus);
 }
-
-bool deviceRecordsReplays() { return true; }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/exit_statuses.h"
+
 struct CommandLineOption {
   const char* word;          // as typed, e.g. "--help"
   const char* argumentName;  // the word after it that the option takes, or nullptr
@@ -16,9 +18,6 @@ struct CommandLineOption {
 };
 
 extern const std::vector<CommandLineOption> kDesktopOptions;
-
-// Status of a program ended by a malformed command line.
-constexpr int kUsageErrorStatus = 2;
 
 // Acts on every option of the table found in argv[1..], in order. True when
 // the program ends now with *exitStatus: an option said so, or a word is no

@@ -1,14 +1,15 @@
 // On the desktop the keyboard stands in for the console's buttons; a pad on
-// joystick 0, when one is plugged in, works beside it.
+// joystick 0, when one is plugged in, works beside it. The desktop alone
+// records and plays back games, and Escape stops a replay.
 
 #include "platform/buttons.h"
 #include "platform/common/joystick.h"
 #include "platform/common/keyboard_map.h"
 #include "platform/common/pad_buttons.h"
 #include "platform/common/pad_map.h"
-#include "platform/common/unseen_pause.h"
 #include "platform/desktop/window.h"
 #include "platform/device.h"
+#include "platform/unseen_pause.h"
 #include "shell/game_state.h"
 
 bool openDevice() {
@@ -66,6 +67,8 @@ bool deviceButtonPress(const SDL_Event& event, int* button) {
 }
 
 bool devicePolledPress(int* button) { return padPolledPress(game.joystick, button); }
+
+bool deviceRecordsReplays() { return true; }
 
 bool deviceAsksToStop(const SDL_Event& event) {
   return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;

@@ -48,10 +48,22 @@ void pageTakeReplay(const uint8_t* bytes, int32_t size, bool final);
 // The pause screen has come (paused) or gone.
 void pageShowsPause(bool paused);
 
+// Tells the page the console button that its control of that name holds
+// ("up", "a", "start", ...), so that the page writes no button number itself.
+void pageNameButton(const char* name, int button);
+
 // 1 while the page's own controls (its touch buttons) hold the console button.
 int pageButtonHeld(int button);
 
 // The next console button that the page's controls pressed, oldest first;
 // false when there is none.
 bool pagePressedButton(int* button);
+
+// Plays the volume the player last heard on this browser, kept by the page,
+// while the game's own volume starts at startVolume as on every device.
+void pageKeepHeardVolume(int startVolume);
+
+// Asked by the page after every frame: 1 while the game waits for a start
+// (its intro and menu), else 0.
+int pageAwaitsStart();
 }

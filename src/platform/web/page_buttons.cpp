@@ -4,12 +4,13 @@
 
 #include <iterator>
 
+#include "platform/buttons.h"
 #include "platform/common/joystick.h"
 #include "platform/common/keyboard_map.h"
 #include "platform/common/pad_buttons.h"
 #include "platform/common/pad_map.h"
-#include "platform/common/unseen_pause.h"
 #include "platform/device.h"
+#include "platform/unseen_pause.h"
 #include "platform/web/page.h"
 #include "shell/game_state.h"
 
@@ -32,6 +33,16 @@ SDL_Joystick* browserPad() {
   return game.joystick;
 }
 
+// The page's touch controls, by the names its markup gives them.
+struct NamedButton {
+  const char* name;
+  int button;
+};
+constexpr NamedButton kTouchButtons[] = {
+    {"up", ButtonUp}, {"left", ButtonLeft},     {"down", ButtonDown},   {"right", ButtonRight},
+    {"a", ButtonA},   {"select", ButtonSelect}, {"start", ButtonStart},
+};
+
 }  // namespace
 
 int padButtonAt(int deviceButton) {
@@ -42,7 +53,12 @@ int padButtonAt(int deviceButton) {
 
 bool openDevice() {
   teachMainRowKeys();
+  for (const NamedButton& touch : kTouchButtons) {
+    pageNameButton(touch.name, touch.button);
+  }
   resetPad();
+  // The page keeps the volume heard between visits, beside the game's own.
+  pageKeepHeardVolume(game.volume);
   return true;  // the keyboard is always there
 }
 

@@ -7,10 +7,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/device.h"
 #include "platform/web/page.h"
+#include "replay/final_state.h"
 #include "replay/memory_recording.h"
+#include "replay/player.h"
 #include "replay/replay_command.h"
-#include "replay/replay_session.h"
 #include "replay/state_digest.h"
 #include "shell/game_state.h"
 
@@ -84,9 +86,7 @@ int endReplays() {
     handReplayToPage(true);
     stopMemoryRecording();
     if (memoryRecordingFilledUp()) {
-      std::fprintf(stderr,
-                   "talusfall: the recording holds as much as a replay may, so the game ended "
-                   "there\n");
+      std::fprintf(stderr, "%s%s\n", kReportPrefix, kRecordingFilledUpReport);
     }
     return 0;
   }

@@ -7,10 +7,15 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+#include "support/replay_bytes.h"
 #include "support/scratch_data.h"
+#include "support/whole_game.h"
 
 namespace {
 
@@ -68,6 +73,77 @@ TEST_F(DataFolderChoice, TheWorkingDirectorysOwnDataComesBeforeAnyInstallation) 
 TEST_F(DataFolderChoice, WithNoDataAnywhereTheWorkingDirectoryStays) {
   EXPECT_FALSE(enterDataFolder({scratch_.root + "/empty", scratch_.root + "/missing", ""}));
   EXPECT_EQ(workingDirectory(), in("/here"));
+}
+
+// The game as an installation lays it out, under a prefix other than the one
+// it was configured for (a moved tree): the program in bin/, its data in the
+// folder beside it.
+struct MovedInstallation {
+  explicit MovedInstallation(const std::string& root)
+      : program(root + "/prefix/bin/talusfall"),
+        dataFolder(root + "/prefix/bin/" TALUSFALL_DATA_BESIDE_PROGRAM),
+        elsewhere(root + "/elsewhere") {
+    std::filesystem::create_directories(root + "/prefix/bin");
+    std::filesystem::create_directories(dataFolder);
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::copy_file(TALUSFALL_GAME_PROGRAM, program);
+    std::filesystem::create_directory_symlink(TALUSFALL_SOURCE_DIR "/data", dataFolder + "/data");
+  }
+  std::string program;
+  std::string dataFolder;
+  std::string elsewhere;  // a folder without data/
+};
+
+// What starts the program: itself, or a script that hands a cross-built one
+// to its emulator.
+std::string starterOf(const std::string& program, const std::string& root) {
+  const std::string emulator = TALUSFALL_GAME_EMULATOR;
+  if (emulator.empty()) {
+    return program;
+  }
+  const std::string script = root + "/start.sh";
+  std::ofstream(script) << "#!/bin/sh\nexec " << emulator << " " << program << " \"$@\"\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  return script;
+}
+
+// A replay of some idle frames on the intro, sealed with the state they reach
+// by the game itself.
+constexpr int kIdleFrames = 30;
+std::string sealedIdleReplay(const std::string& root) {
+  const std::string unsealed = root + "/unsealed.replay";
+  const std::string sealed = root + "/idle.replay";
+  writeBytes(unsealed, encodeIdleReplay(1, kIdleFrames, 0));
+  runProgramInChild({"talusfall", "--replay", unsealed, "--record", sealed, "--fast"});
+  return sealed;
+}
+
+TEST(InstalledGame, StartedFromAnotherFolderItFindsTheDataBesideItself) {
+  if (std::filesystem::exists(TALUSFALL_INSTALLED_DATA_DIR "/data")) {
+    GTEST_SKIP() << "the game is installed where it was configured to be, which it would find "
+                    "as well";
+  }
+  ScratchDataDir scratch;
+  const std::string root = scratch.root;
+  const MovedInstallation installed(root);
+  const std::string replay = sealedIdleReplay(root);
+  ASSERT_TRUE(std::filesystem::exists(replay));
+  const std::string starter = starterOf(installed.program, root);
+  const std::string elsewhere = installed.elsewhere;
+  const ChildResult child = runInChild([&starter, &replay, &elsewhere] {
+    if (chdir(elsewhere.c_str()) != 0) {
+      return 126;
+    }
+    execl(starter.c_str(), starter.c_str(), "--replay", replay.c_str(), "--fast",
+          static_cast<char*>(nullptr));
+    return 127;
+  });
+  ASSERT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.status, 0) << child.output;
+  // The state line alone: no word of data not found or not loaded.
+  EXPECT_EQ(child.output.rfind("frames=" + std::to_string(kIdleFrames) + " screen=Intro ", 0), 0u)
+      << child.output;
+  EXPECT_EQ(child.output.find('\n'), child.output.size() - 1) << child.output;
 }
 
 }  // namespace

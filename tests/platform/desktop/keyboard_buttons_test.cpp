@@ -1,4 +1,6 @@
-// The desktop's keyboard stands in for the console's buttons.
+// The desktop's keyboard stands in for the console's buttons, and a game in
+// play pauses when its window loses the keyboard or is minimised; the window's
+// events are pushed as the window system sends them.
 
 #include <gtest/gtest.h>
 
@@ -8,20 +10,12 @@
 #include "platform/buttons.h"
 #include "shell/game_state.h"
 #include "support/game_fixture.h"
+#include "support/game_in_play.h"
+#include "support/sdl_events.h"
 
 namespace {
 
 class KeyboardButtons : public GameTest {};
-
-void pushKey(Uint8 type, SDLKey key) {
-  SDL_Event event;
-  SDL_memset(&event, 0, sizeof event);
-  event.type = type;
-  event.key.type = type;
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = key;
-  ASSERT_EQ(SDL_PushEvent(&event), 0);
-}
 
 struct KeyCase {
   SDLKey key;
@@ -75,10 +69,7 @@ TEST_F(KeyboardButtons, ReturnHeldWithAltIsTheFullScreenKeyAndHoldsNoButton) {
 }
 
 TEST_F(KeyboardButtons, ClosingTheWindowAsksToQuit) {
-  SDL_Event event;
-  SDL_memset(&event, 0, sizeof event);
-  event.type = SDL_QUIT;
-  ASSERT_EQ(SDL_PushEvent(&event), 0);
+  pushQuit();
   discardPendingEvents();
   EXPECT_EQ(game.quitRequested, 1);
 }
@@ -87,6 +78,41 @@ TEST_F(KeyboardButtons, StartUpNeedsNoJoystick) {
   endButtonScript();
   EXPECT_TRUE(openButtons());
   closeButtons();
+}
+
+class UnseenWindow : public GameInPlayTest {};
+
+struct ActiveCase {
+  const char* what;
+  Uint8 gain;
+  Uint8 state;
+  bool pauses;
+};
+
+TEST_F(UnseenWindow, LosingTheKeyboardOrBeingMinimisedPausesAndNothingElseDoes) {
+  const ActiveCase cases[] = {
+      {"keyboard focus lost", 0, SDL_APPINPUTFOCUS, true},
+      {"minimised", 0, SDL_APPACTIVE, true},
+      {"minimised and unfocused", 0, SDL_APPACTIVE | SDL_APPINPUTFOCUS, true},
+      {"pointer left the window", 0, SDL_APPMOUSEFOCUS, false},
+      {"keyboard focus gained", 1, SDL_APPINPUTFOCUS, false},
+      {"restored", 1, SDL_APPACTIVE, false},
+  };
+  for (const ActiveCase& c : cases) {
+    restart();
+    pushActiveEvent(c.gain, c.state);
+    playFrames(3);
+    EXPECT_EQ(game.screenState, c.pauses ? Paused : Playing) << c.what;
+  }
+}
+
+// A replay makes the pause from its recorded frames, never from the window it
+// is watched in.
+TEST_F(UnseenWindow, AReplayIgnoresTheWindow) {
+  replaceDeviceWithScript();
+  pushActiveEvent(0, SDL_APPINPUTFOCUS);
+  playFrames(3);
+  EXPECT_EQ(game.screenState, Playing) << "a replay read the live window";
 }
 
 }  // namespace

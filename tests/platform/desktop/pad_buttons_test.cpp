@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "shell/game_state.h"
 #include "support/child_process.h"
 #include "support/game_fixture.h"
+#include "support/sdl_events.h"
 #include "support/virtual_joystick.h"
 
 namespace {
@@ -31,26 +33,6 @@ class PadButtons : public GameTest {
     GameTest::TearDown();
   }
 };
-
-void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
-
-void pushPadButton(Uint8 type, Uint8 padButton, Uint8 pad = 0) {
-  SDL_Event event{};
-  event.jbutton = {type, pad, padButton, type == SDL_JOYBUTTONDOWN ? Uint8(SDL_PRESSED) : Uint8(0)};
-  push(event);
-}
-
-void pushAxis(Uint8 axis, Sint16 value) {
-  SDL_Event event{};
-  event.jaxis = {SDL_JOYAXISMOTION, 0, axis, value};
-  push(event);
-}
-
-void pushHat(Uint8 hat, Uint8 value) {
-  SDL_Event event{};
-  event.jhat = {SDL_JOYHATMOTION, 0, hat, value};
-  push(event);
-}
 
 std::vector<int> heldButtons() {
   std::vector<int> held;
@@ -82,11 +64,11 @@ TEST_F(PadButtons, EachPadButtonPressesAndHoldsItsConsoleButtonUntilReleased) {
       {PadLeftShoulder, ButtonVolumeDown},
   };
   for (const Case& c : cases) {
-    pushPadButton(SDL_JOYBUTTONDOWN, c.padButton);
-    pushPadButton(SDL_JOYBUTTONDOWN, c.padButton);  // a repeated report is no new press
+    pushJoystickButton(SDL_JOYBUTTONDOWN, c.padButton);
+    pushJoystickButton(SDL_JOYBUTTONDOWN, c.padButton);  // a repeated report is no new press
     EXPECT_EQ(drainPresses(), std::vector<int>{c.button}) << int(c.padButton);
     EXPECT_EQ(heldButtons(), std::vector<int>{c.button}) << int(c.padButton);
-    pushPadButton(SDL_JOYBUTTONUP, c.padButton);
+    pushJoystickButton(SDL_JOYBUTTONUP, c.padButton);
     EXPECT_TRUE(drainPresses().empty()) << int(c.padButton);
     EXPECT_TRUE(heldButtons().empty()) << int(c.padButton);
   }
@@ -95,36 +77,36 @@ TEST_F(PadButtons, EachPadButtonPressesAndHoldsItsConsoleButtonUntilReleased) {
 TEST_F(PadButtons, GuideStickClicksAndButtonsOutsideTheLayoutDoNothing) {
   for (int padButton : {int(PadGuide), int(PadLeftStickClick), int(PadRightStickClick), 15, 21,
                         int(PadButtonLimit), 255}) {
-    pushPadButton(SDL_JOYBUTTONDOWN, static_cast<Uint8>(padButton));
+    pushJoystickButton(SDL_JOYBUTTONDOWN, static_cast<Uint8>(padButton));
   }
   EXPECT_TRUE(drainPresses().empty());
   EXPECT_TRUE(heldButtons().empty());
 }
 
 TEST_F(PadButtons, TheLeftStickCountsOnlyBeyondTheDeadZone) {
-  pushAxis(PadLeftStickX, -kStickDeadZone);
-  pushAxis(PadLeftStickY, kStickDeadZone);
+  pushJoystickAxis(PadLeftStickX, -kStickDeadZone);
+  pushJoystickAxis(PadLeftStickY, kStickDeadZone);
   EXPECT_TRUE(drainPresses().empty());
   EXPECT_TRUE(heldButtons().empty());
 
-  pushAxis(PadLeftStickX, -kStickDeadZone - 1);
-  pushAxis(PadLeftStickX, -32768);  // leaning further is no new press
+  pushJoystickAxis(PadLeftStickX, -kStickDeadZone - 1);
+  pushJoystickAxis(PadLeftStickX, -32768);  // leaning further is no new press
   EXPECT_EQ(drainPresses(), std::vector<int>{ButtonLeft});
   EXPECT_EQ(heldButtons(), std::vector<int>{ButtonLeft});
 
-  pushAxis(PadLeftStickX, 32767);  // straight across to the other side
-  pushAxis(PadLeftStickY, 20000);
+  pushJoystickAxis(PadLeftStickX, 32767);  // straight across to the other side
+  pushJoystickAxis(PadLeftStickY, 20000);
   EXPECT_EQ(drainPresses(), (std::vector<int>{ButtonRight, ButtonDown}));
   EXPECT_EQ(heldButtons(), (std::vector<int>{ButtonDown, ButtonRight}));
 
-  pushAxis(PadLeftStickX, 100);
-  pushAxis(PadLeftStickY, -20000);
+  pushJoystickAxis(PadLeftStickX, 100);
+  pushJoystickAxis(PadLeftStickY, -20000);
   EXPECT_EQ(drainPresses(), std::vector<int>{ButtonUp});
   EXPECT_EQ(heldButtons(), std::vector<int>{ButtonUp});
 
-  pushAxis(2, -32768);  // the right stick and the triggers are not bound
-  pushAxis(4, 32767);
-  pushAxis(PadLeftStickY, 0);
+  pushJoystickAxis(2, -32768);  // the right stick and the triggers are not bound
+  pushJoystickAxis(4, 32767);
+  pushJoystickAxis(PadLeftStickY, 0);
   EXPECT_TRUE(drainPresses().empty());
   EXPECT_TRUE(heldButtons().empty());
 }
@@ -147,34 +129,31 @@ TEST_F(PadButtons, TheStickCountsOnceItLeansPastAQuarterOfItsWay) {
       {PadLeftStickY, -10000, {ButtonUp}},
   };
   for (const Case& c : cases) {
-    pushAxis(c.axis, c.value);
+    pushJoystickAxis(c.axis, c.value);
     EXPECT_EQ(drainPresses(), c.held) << "axis " << int(c.axis) << " at " << c.value;
     EXPECT_EQ(heldButtons(), c.held) << "axis " << int(c.axis) << " at " << c.value;
-    pushAxis(c.axis, 0);
+    pushJoystickAxis(c.axis, 0);
     drainPresses();
   }
 }
 
 TEST_F(PadButtons, TheFirstHatIsADpadToo) {
-  pushHat(0, SDL_HAT_UP);
-  pushHat(0, SDL_HAT_RIGHTUP);
+  pushJoystickHat(0, SDL_HAT_UP);
+  pushJoystickHat(0, SDL_HAT_RIGHTUP);
   EXPECT_EQ(drainPresses(), (std::vector<int>{ButtonUp, ButtonRight}));
   EXPECT_EQ(heldButtons(), (std::vector<int>{ButtonUp, ButtonRight}));
-  pushHat(0, SDL_HAT_LEFTDOWN);  // a diagonal at once presses its first direction
+  pushJoystickHat(0, SDL_HAT_LEFTDOWN);  // a diagonal at once presses its first direction
   EXPECT_EQ(drainPresses(), std::vector<int>{ButtonLeft});
   EXPECT_EQ(heldButtons(), (std::vector<int>{ButtonLeft, ButtonDown}));
-  pushHat(0, SDL_HAT_CENTERED);
-  pushHat(1, SDL_HAT_UP);
+  pushJoystickHat(0, SDL_HAT_CENTERED);
+  pushJoystickHat(1, SDL_HAT_UP);
   EXPECT_TRUE(drainPresses().empty());
   EXPECT_TRUE(heldButtons().empty());
 }
 
 TEST_F(PadButtons, AnyPadCountsAndTheKeyboardWorksBeside) {
-  pushPadButton(SDL_JOYBUTTONDOWN, PadSouth, 1);
-  SDL_Event key{};
-  key.key.type = key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_RETURN;
-  push(key);
+  pushJoystickButton(SDL_JOYBUTTONDOWN, PadSouth, 1);
+  pushKey(SDL_KEYDOWN, SDLK_RETURN);
   EXPECT_EQ(drainPresses(), (std::vector<int>{ButtonA, ButtonB}));
 }
 
@@ -186,21 +165,21 @@ void showFrames(int count) {
 }
 
 TEST_F(PadButtons, APadAloneGoesFromTheIntroThroughTheMenuIntoAGameAndWalks) {
-  pushPadButton(SDL_JOYBUTTONDOWN, PadEast);
+  pushJoystickButton(SDL_JOYBUTTONDOWN, PadEast);
   showFrames(1);
   EXPECT_EQ(game.screenState, Menu);
-  pushPadButton(SDL_JOYBUTTONUP, PadEast);
-  pushPadButton(SDL_JOYBUTTONDOWN, PadSouth);  // PLAY is highlighted first
+  pushJoystickButton(SDL_JOYBUTTONUP, PadEast);
+  pushJoystickButton(SDL_JOYBUTTONDOWN, PadSouth);  // PLAY is highlighted first
   showFrames(1);
   ASSERT_EQ(game.screenState, Playing);
-  pushPadButton(SDL_JOYBUTTONUP, PadSouth);
+  pushJoystickButton(SDL_JOYBUTTONUP, PadSouth);
 
   const int32_t startX = game.heroX;
-  pushAxis(PadLeftStickX, 30000);
+  pushJoystickAxis(PadLeftStickX, 30000);
   showFrames(5);
   EXPECT_GT(game.heroX, startX);
-  pushAxis(PadLeftStickX, 0);
-  pushPadButton(SDL_JOYBUTTONDOWN, PadStart);
+  pushJoystickAxis(PadLeftStickX, 0);
+  pushJoystickButton(SDL_JOYBUTTONDOWN, PadStart);
   showFrames(2);
   EXPECT_EQ(game.screenState, Paused);
 }
@@ -214,9 +193,6 @@ TEST(PadLayout, TheGameControllerLayoutIsAskedForUnlessTheUserChoseOtherwise) {
   EXPECT_STREQ(getenv("SDL12COMPAT_USE_GAME_CONTROLLERS"), "0");
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
 }
-
-constexpr int kVirtualAxes = 6;      // both sticks and both triggers
-constexpr int kVirtualButtons = 21;  // every game-controller button
 
 constexpr int kNoVirtualPad = 77;
 
@@ -246,13 +222,22 @@ int playVirtualPad() {
   SDL_Quit();
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
   VirtualJoystick pad;
-  if (!attachVirtualJoystick(pad, kVirtualGameControllerType, kVirtualAxes, kVirtualButtons)) {
+  if (!attachVirtualJoystick(pad, kVirtualGameControllerType, kGameControllerAxes,
+                             kGameControllerButtons)) {
     return kNoVirtualPad;
   }
   prepareDevice();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 ||
-      SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0) == nullptr || !openButtons() ||
-      game.joystick == nullptr || !openVirtualJoystick(pad)) {
+      SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, 0) == nullptr || SDL_NumJoysticks() != 1 ||
+      !openButtons()) {
+    return kNoVirtualPad;
+  }
+  // The one pad plugged in is the player's: the game opens it.
+  if (game.joystick == nullptr) {
+    std::printf("a single pad was not opened\n");
+    return 1;
+  }
+  if (!openVirtualJoystick(pad)) {
     return kNoVirtualPad;
   }
   int failures = 0;

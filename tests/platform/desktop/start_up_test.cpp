@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/button_script.h"
 #include "platform/buttons.h"
@@ -36,20 +37,29 @@ std::string gameLines(const std::string& output) {
   return lines;
 }
 
+// A driver setting left empty (SDL_VIDEODRIVER= in a script) is no choice of
+// the user's either.
 TEST(DesktopStartUp, WithNoDisplayButAnInvisibleOneItSaysSoAndEndsWithStatusOne) {
-  const ChildResult child = runInChild([] {
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("XDG_RUNTIME_DIR");  // where Wayland would find its default display
-    return runWholeGame();
-  });
-  ASSERT_TRUE(child.exited) << child.output;
-  EXPECT_EQ(child.status, 1);
-  EXPECT_EQ(gameLines(child.output),
-            "talusfall: cannot open a window: no display found (set SDL_VIDEODRIVER to play "
-            "without one)\n")
-      << child.output;
+  for (const char* driver : {static_cast<const char*>(nullptr), ""}) {
+    SCOPED_TRACE(driver == nullptr ? "SDL_VIDEODRIVER unset" : "SDL_VIDEODRIVER empty");
+    const ChildResult child = runInChild([driver] {
+      if (driver == nullptr) {
+        unsetenv("SDL_VIDEODRIVER");
+      } else {
+        setenv("SDL_VIDEODRIVER", driver, 1);
+      }
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("XDG_RUNTIME_DIR");  // where Wayland would find its default display
+      return runWholeGame();
+    });
+    ASSERT_TRUE(child.exited) << child.output;
+    EXPECT_EQ(child.status, 1);
+    EXPECT_EQ(gameLines(child.output),
+              "talusfall: cannot open a window: no display found (set SDL_VIDEODRIVER to play "
+              "without one)\n")
+        << child.output;
+  }
 }
 
 // Classic SDL 1.2, the console's library (make test-classic loads it), takes a
@@ -77,10 +87,53 @@ TEST(DesktopStartUp, ATextModeDriverIsNoDisplayAndTheTerminalComesBackBeforeTheR
       << "the reason is the last the terminal receives: " << child.output;
 }
 
+constexpr int kNoFullScreen = 77;
+
+// Opens the display as start-up does on these words; whether it is then full
+// screen, or kNoFullScreen where the driver has none to give.
+int startsFullScreen(std::vector<std::string> words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  beginButtonScript();
+  if (!startUp(static_cast<int>(words.size()), argv.data())) {
+    return 2;
+  }
+  const bool fullScreen = (game.screen->flags & SDL_FULLSCREEN) != 0;
+  // A driver with a full screen switches to it when asked.
+  if (!fullScreen && SDL_WM_ToggleFullScreen(game.screen) == 0) {
+    return kNoFullScreen;
+  }
+  return fullScreen ? 1 : 0;
+}
+
+TEST(DesktopStartUp, MinusFullscreenOpensTheDisplayFullScreenAndWithoutItAWindow) {
+  struct Case {
+    std::vector<std::string> words;
+    int fullScreen;
+  };
+  const Case cases[] = {
+      {{"talusfall"}, 0},
+      {{"talusfall", "-fullscreen"}, 1},
+      {{"talusfall", "-scanlines", "-fullscreen"}, 1},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> words = c.words;
+    const ChildResult child = runInChild([words] { return startsFullScreen(words); });
+    ASSERT_TRUE(child.exited) << child.output;
+    if (child.status == kNoFullScreen) {
+      GTEST_SKIP() << "this SDL's display driver has no full screen";
+    }
+    EXPECT_EQ(child.status, c.fullScreen) << words.back() << ": " << child.output;
+  }
+}
+
 // Intro, PLAY, a stretch of walking and jumping with the volume going down,
 // then Pause, Select and EXIT.
 void scriptAShortGame() {
-  std::vector<ScriptedFrame> frames = {{{}, {ButtonA}}, {{}, {ButtonA}}};
+  std::vector<ButtonFrame> frames = {{{}, {ButtonA}}, {{}, {ButtonA}}};
   for (int frame = 0; frame < kFramesOfPlay; ++frame) {
     frames.push_back({{ButtonRight, ButtonA, ButtonVolumeDown}, {}});
   }

@@ -13,6 +13,7 @@
 #include "platform/device.h"
 #include "shell/game_state.h"
 #include "support/game_fixture.h"
+#include "support/sdl_events.h"
 
 namespace {
 
@@ -50,15 +51,6 @@ TEST(WindowScale, AskedOfSdl12CompatForTheDesktopUnlessTheUserChose) {
 
 class FullScreenKeys : public GameTest {};
 
-void pushKey(SDLKey key, SDLMod modifiers) {
-  SDL_Event event{};
-  event.key.type = event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.sym = key;
-  event.key.keysym.mod = modifiers;
-  ASSERT_EQ(SDL_PushEvent(&event), 0);
-}
-
 // Whether the display's driver switches to full screen at all: sdl12-compat's
 // dummy driver does, classic SDL 1.2's dummy driver has no full screen (its
 // switch reports failure and the game stays in its window).
@@ -80,12 +72,12 @@ TEST_F(FullScreenKeys, AltEnterAndF11SwitchAndPressNoButton) {
 
   const Uint32 fullScreen = driverSwitchesFullScreen() ? SDL_FULLSCREEN : 0;
   SDL_Surface* const gameScreen = game.screen;
-  pushKey(SDLK_RETURN, KMOD_LALT);
+  pushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
   EXPECT_TRUE(drainPresses().empty());
   EXPECT_EQ(game.fullscreenFlags, fullScreen);
   EXPECT_EQ(game.screen->flags & SDL_FULLSCREEN, fullScreen);
-  pushKey(SDLK_F11, KMOD_NONE);
-  pushKey(SDLK_RETURN, KMOD_NONE);  // Enter alone is still the B button
+  pushKey(SDL_KEYDOWN, SDLK_F11);
+  pushKey(SDL_KEYDOWN, SDLK_RETURN);  // Enter alone is still the B button
   EXPECT_EQ(drainPresses(), std::vector<int>{ButtonB});
   EXPECT_EQ(game.fullscreenFlags, 0u);
   EXPECT_EQ(game.screen->flags & SDL_FULLSCREEN, 0u);

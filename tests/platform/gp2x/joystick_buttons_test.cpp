@@ -21,6 +21,7 @@
 #include "shell/lifecycle.h"
 #include "support/child_process.h"
 #include "support/game_fixture.h"
+#include "support/sdl_events.h"
 #include "support/virtual_joystick.h"
 
 namespace {
@@ -43,29 +44,19 @@ TEST_F(JoystickButtons, TheScriptStandsInForTheJoystick) {
 }
 
 TEST_F(JoystickButtons, KeysAreIgnoredAndAQuitRequestEndsTheGame) {
-  SDL_Event key;
-  SDL_memset(&key, 0, sizeof key);
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_SPACE;
-  ASSERT_EQ(SDL_PushEvent(&key), 0);
+  pushKey(SDL_KEYDOWN, SDLK_SPACE);
   int button = -1;
   EXPECT_FALSE(nextButtonPress(&button));
   EXPECT_EQ(game.quitRequested, 0);
 
-  SDL_Event quit;
-  SDL_memset(&quit, 0, sizeof quit);
-  quit.type = SDL_QUIT;
-  ASSERT_EQ(SDL_PushEvent(&quit), 0);
+  pushQuit();
   EXPECT_FALSE(nextButtonPress(&button));
   EXPECT_EQ(game.quitRequested, 1);
 }
 
 TEST_F(JoystickButtons, PressesOfAnyJoystickComeThroughAsNumberedAndReleasesDoNot) {
   for (const Uint8 type : {SDL_JOYBUTTONUP, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP}) {
-    SDL_Event event{};
-    event.jbutton = {type, 1, ButtonStart,
-                     type == SDL_JOYBUTTONDOWN ? Uint8(SDL_PRESSED) : Uint8(0)};
-    ASSERT_EQ(SDL_PushEvent(&event), 0);
+    pushJoystickButton(type, ButtonStart, 1);
   }
   int button = -1;
   ASSERT_TRUE(nextButtonPress(&button));

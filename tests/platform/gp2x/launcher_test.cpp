@@ -83,6 +83,23 @@ TEST_F(LauncherHandOver, SigtermOrSigintEndsTheGameAndStartsTheLauncher) {
   }
 }
 
+// An environment larger than the kernel passes to a new program makes the
+// launcher's start fail (E2BIG) before the game is replaced: the game then
+// ends by itself, quietly, with status 1.
+TEST_F(LauncherHandOver, ALauncherThatCannotBeStartedEndsTheGameWithStatusOne) {
+  const ChildResult child = runInChild([] {
+    constexpr size_t kLongerThanAnExecTakes = 256 * 1024;
+    setenv("TALUSFALL_TOO_LONG_FOR_EXEC", std::string(kLongerThanAnExecTakes, 'x').c_str(), 1);
+    beginButtonScript();
+    playButtonFrames({{{}, {ButtonA}}, {{}, {ButtonDown}}, {{}, {ButtonA}}});
+    return 100 + runWholeGame();
+  });
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.status, 101) << child.output;
+  EXPECT_EQ(child.output, "");
+  EXPECT_FALSE(std::ifstream(recordPath()).good()) << "the launcher ran after all";
+}
+
 TEST_F(LauncherHandOver, NoJoystickEndsStartUpQuietlyWithoutTheLauncher) {
   const ChildResult child = runInChild([] { return runWholeGame(); });
   ASSERT_TRUE(child.exited);

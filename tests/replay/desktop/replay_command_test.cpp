@@ -23,7 +23,7 @@
 
 #include "platform/button_script.h"
 #include "platform/buttons.h"
-#include "replay/replay_session.h"
+#include "replay/replay_file.h"
 #include "shell/game_state.h"
 #include "shell/lifecycle.h"
 #include "support/child_process.h"
@@ -39,14 +39,14 @@ constexpr int kStatusOfAFileAtFault = 2;
 constexpr int kStatusOfAnotherState = 3;
 constexpr int kStatusOfAFastReplayCutShort = 4;
 
-std::vector<ScriptedFrame> frames(int count, std::vector<int> held = {}) {
-  return std::vector<ScriptedFrame>(static_cast<size_t>(count), ScriptedFrame{held, {}});
+std::vector<ButtonFrame> frames(int count, std::vector<int> held = {}) {
+  return std::vector<ButtonFrame>(static_cast<size_t>(count), ButtonFrame{held, {}});
 }
 
 // Into a game, a walk, a pause, the game abandoned, and EXIT: some 150 frames.
-std::vector<ScriptedFrame> shortVisit() {
-  std::vector<ScriptedFrame> script = {{{}, {ButtonA}}, {{}, {ButtonA}}};
-  for (const std::vector<ScriptedFrame>& part :
+std::vector<ButtonFrame> shortVisit() {
+  std::vector<ButtonFrame> script = {{{}, {ButtonA}}, {{}, {ButtonA}}};
+  for (const std::vector<ButtonFrame>& part :
        {frames(40, {ButtonRight}), frames(30, {ButtonLeft, ButtonA}), frames(5, {ButtonStart}),
         frames(5), frames(5, {ButtonSelect}), frames(20)}) {
     script.insert(script.end(), part.begin(), part.end());
@@ -169,7 +169,7 @@ Replay readBack(const std::string& path) {
 TEST(ReplayCommand, AReplayRecordedAgainKeepsItsSeedAndReplaysToTheSameState) {
   constexpr uint32_t kSeed = 7;  // no clock gives this one now
   std::vector<ReplayFrame> visit;
-  for (const ScriptedFrame& frame : shortVisit()) {
+  for (const ButtonFrame& frame : shortVisit()) {
     visit.push_back({heldMask(frame.held), frame.presses});
   }
   const std::string original = scratchPath("original.replay");

@@ -1,95 +1,33 @@
-// Recording a run of the game and playing it back: the playback is the same
-// run, frame by frame; a recording ended by a signal is still whole, and an
-// older file of its name stays as it was until it is; a file that cannot be
-// read says so in one line.
+// Recording a run of the game: a recording ended by a signal, by closing the
+// window or by a crash is still whole, and an older file of its name stays as
+// it was until it is.
 
-#include "replay/replay_session.h"
+#include "replay/recorder.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <set>
-#include <utility>
 
 #include "platform/buttons.h"
-#include "replay/state_digest.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "support/checked_run.h"
 #include "support/child_process.h"
-#include "support/heap_usage.h"
-#include "support/random_player.h"
 #include "support/replay_bytes.h"
 #include "support/scratch_files.h"
+#include "support/sdl_events.h"
 #include "support/whole_game.h"
 
 namespace {
 
-// With this seed the random player plays several games with pauses, loses
-// some, abandons some and chooses EXIT: thousands of frames.
 constexpr unsigned kSeed = 13;
-constexpr int kMostFrames = 200000;
-
-struct FrameTrail {
-  std::vector<uint64_t> digests;                          // after every frame
-  std::set<std::pair<ScreenState, ScreenState>> changes;  // of screen, from and to
-  std::string finalState;
-};
-
-void showFrame(FrameTrail& run) {
-  const ScreenState before = game.screenState;
-  runFrame();  // the flip would only show it
-  endButtonFrame();
-  run.digests.push_back(gameStateDigest());
-  run.changes.insert({before, game.screenState});
-}
-
-FrameTrail recordRandomRun(const std::string& path) {
-  FrameTrail run;
-  resetGameToStart(kSeed);
-  std::string reason;
-  EXPECT_TRUE(openRecordingFile(path.c_str(), &reason)) << reason;
-  startRecording(kSeed);
-  RandomPlayer player(kSeed);
-  while (!game.quitRequested && run.digests.size() < kMostFrames) {
-    applyButtonFrame(nextFrame(player));
-    showFrame(run);
-  }
-  EXPECT_TRUE(finishRecording(&reason)) << reason;
-  run.finalState = finalStateLine(static_cast<uint32_t>(run.digests.size()));
-  return run;
-}
-
-FrameTrail playBack(const Replay& replay) {
-  FrameTrail run;
-  resetGameToStart(0);  // the replay brings its own seed
-  startPlayback(replay);
-  while (!game.quitRequested && run.digests.size() < kMostFrames) {
-    showFrame(run);
-  }
-  EXPECT_TRUE(playbackComplete());
-  stopPlayback();
-  run.finalState = finalStateLine(framesPlayed());
-  return run;
-}
-
-// Reads back the replay a test recorded into path, and removes the file.
-void readRecordedReplay(const std::filesystem::path& path, Replay* replay) {
-  std::string reason;
-  const bool read = readReplayFile(path.c_str(), replay, &reason);
-  std::remove(path.c_str());
-  ASSERT_TRUE(read) << reason;
-}
 
 // In a child: the game opened and a recording into path started, from the
 // start of a run. 0 then, else the status the child ends with.
@@ -427,10 +365,7 @@ TEST(RecordingEndedByClosingTheWindow, LeavesAWholeReplay) {
       runFrame();
       endButtonFrame();
     }
-    SDL_Event closing;
-    SDL_memset(&closing, 0, sizeof closing);
-    closing.type = SDL_QUIT;
-    SDL_PushEvent(&closing);
+    pushQuit();
     runFrameLoop();  // the next frame sees the window closed, and is the last
     return finishRecording(nullptr) ? 0 : 12;
   });
@@ -474,150 +409,6 @@ TEST(RecordingEndedByACrash, KeepsEveryFrameBeforeItAndTheFrameItCutShort) {
   EXPECT_EQ(cutShort.frames, 1u);
   EXPECT_EQ(cutShort.held, 1u << ButtonRight);
   EXPECT_EQ(cutShort.presses, std::vector<uint8_t>{ButtonB});
-}
-
-class ReplaySession : public testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(openGameForRuns()) << SDL_GetError(); }
-};
-
-TEST_F(ReplaySession, APlaybackIsTheRecordedRunFrameByFrame) {
-  const std::string path = scratchPath("random-run.replay");
-  const FrameTrail recorded = recordRandomRun(path);
-  ASSERT_EQ(game.quitRequested, 1) << "the random player never chose EXIT";
-  EXPECT_GT(recorded.digests.size(), 10000u);
-  for (const auto& change :
-       {std::pair{Menu, Playing}, std::pair{Playing, Paused}, std::pair{Paused, Playing},
-        std::pair{Paused, Menu}, std::pair{Playing, Menu}}) {
-    EXPECT_EQ(recorded.changes.count(change), 1u) << change.first << " to " << change.second;
-  }
-  EXPECT_NE(recorded.finalState.find("screen=Menu"), std::string::npos) << recorded.finalState;
-
-  Replay replay;
-  ASSERT_NO_FATAL_FAILURE(readRecordedReplay(path, &replay));
-  EXPECT_EQ(replay.seed, kSeed);
-  EXPECT_EQ(replay.frameCount, recorded.digests.size());
-  EXPECT_EQ(replay.finalDigest, recorded.digests.back());
-
-  const FrameTrail played = playBack(replay);
-  ASSERT_EQ(played.digests.size(), recorded.digests.size());
-  for (size_t frame = 0; frame < recorded.digests.size(); ++frame) {
-    ASSERT_EQ(played.digests[frame], recorded.digests[frame]) << "frame " << frame + 1;
-  }
-  EXPECT_EQ(played.finalState, recorded.finalState);
-}
-
-Replay decoded(const std::vector<uint8_t>& bytes) {
-  Replay replay;
-  std::string reason;
-  EXPECT_TRUE(decodeReplay(bytes, &replay, &reason)) << reason;
-  return replay;
-}
-
-// A replay of the most bytes holds millions of runs: the playback reads the
-// one that was read, and makes no second copy of it.
-TEST_F(ReplaySession, APlaybackMakesNoCopyOfItsReplay) {
-  constexpr uint32_t kRuns = 100000;
-  std::vector<ReplayFrame> frames;
-  for (uint32_t i = 0; i < kRuns; ++i) {
-    frames.push_back({i % 2 == 0 ? 0u : 1u << ButtonLeft, {}});  // every frame a run
-  }
-  const Replay replay = decoded(encodeReplay(1, frames, 0));
-  resetGameToStart(0);
-  const long growth = heapGrowthOf([&replay] { startPlayback(replay); });
-  stopPlayback();
-  EXPECT_LT(growth, static_cast<long>(replay.bytes.size() / 10));
-}
-
-// The most bytes a replay may have, cut into the most runs a press each can
-// make (some 2.8 million of a frame each): read and started, it holds little
-// more than its file, where a table of its runs took over 200 MB.
-TEST_F(ReplaySession, AReplayOfTheMostRunsCostsLittleMoreThanItsBytes) {
-  constexpr size_t kMostBytesHeld = 64u * 1024 * 1024;
-  constexpr size_t kBytesPerRun = kRunHeadBytes + 1;
-  const auto frames = static_cast<uint32_t>(
-      (kMostReplayBytes - kReplayHeaderBytes - kEndRecordBytes) / kBytesPerRun);
-  const std::string path = scratchPath("most-runs.replay");
-  {
-    const std::vector<uint8_t> bytes = encodeRepeatedReplay(1, frames, {0, {ButtonA}}, 0);
-    ASSERT_GT(bytes.size(), kMostReplayBytes - kBytesPerRun);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
-  resetGameToStart(0);
-  Replay replay;
-  std::string reason;
-  bool read = false;
-  const long growth = heapGrowthOf([&] {
-    read = readReplayFile(path.c_str(), &replay, &reason);
-    if (read) {
-      startPlayback(replay);
-    }
-  });
-  stopPlayback();
-  std::remove(path.c_str());
-  ASSERT_TRUE(read) << reason;
-  EXPECT_EQ(replay.frameCount, frames);
-  EXPECT_LE(growth, static_cast<long>(kMostBytesHeld));
-}
-
-TEST_F(ReplaySession, APlaybackIgnoresTheDevice) {
-  const Replay replay = decoded(encodeIdleReplay(1, 30, 0));
-  FrameTrail run;
-  resetGameToStart(0);
-  startPlayback(replay);
-  SDL_Event key = {};
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_SPACE;  // the A button on the desktop
-  for (int frame = 0; frame < 10; ++frame) {
-    SDL_PushEvent(&key);
-    showFrame(run);
-  }
-  EXPECT_EQ(game.screenState, Intro);
-  EXPECT_EQ(game.quitRequested, 0);
-  SDL_Event quit = {};
-  quit.type = SDL_QUIT;  // closing the window (or a signal) ends a playback
-  SDL_PushEvent(&quit);
-  showFrame(run);
-  stopPlayback();
-  EXPECT_EQ(game.quitRequested, 1);
-  EXPECT_EQ(framesPlayed(), 11u);
-  discardPendingEvents();
-}
-
-// A replay may end on any screen, the pause's too.
-TEST_F(ReplaySession, TheFinalLineNamesEveryScreen) {
-  const std::pair<ScreenState, std::string> screens[] = {
-      {Intro, "Intro"}, {Menu, "Menu"}, {Playing, "Playing"}, {Paused, "Paused"}};
-  for (const auto& [screen, name] : screens) {
-    resetGameToStart(0);
-    game.screenState = screen;
-    EXPECT_EQ(finalStateLine(7), "frames=7 screen=" + name +
-                                     " level=1 lives=3 score=0 high-scores=1000,800,600,400,200");
-  }
-}
-
-TEST_F(ReplaySession, AFileThatCannotBeReadSaysSoInOneLine) {
-  const std::string missing = scratchPath("missing.replay");
-  const std::string folder = scratchPath("folder.replay");
-  const std::string huge = scratchPath("huge.replay");
-  std::filesystem::create_directory(folder);
-  std::ofstream(huge).close();
-  std::filesystem::resize_file(huge, kMostReplayBytes + 1);  // sparse: no disk used
-  const std::pair<std::string, std::string> cases[] = {
-      {missing, "talusfall: cannot read the replay " + missing + ": No such file or directory"},
-      {folder, "talusfall: cannot read the replay " + folder + ": not a regular file"},
-      {huge, "talusfall: replay " + huge + " is too large to be a replay"},
-  };
-  for (const auto& [path, message] : cases) {
-    Replay replay;
-    std::string reason;
-    EXPECT_FALSE(readReplayFile(path.c_str(), &replay, &reason));
-    EXPECT_EQ(reason, message);
-  }
-  std::filesystem::remove(folder);
-  std::filesystem::remove(huge);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "platform/buttons.h"
-#include "replay/replay_session.h"
+#include "replay/recorder.h"
+#include "replay/replay_file.h"
 #include "shell/lifecycle.h"
 #include "support/child_process.h"
 #include "support/scratch_files.h"
@@ -34,7 +35,7 @@ constexpr uid_t kNobody = 65534;
 constexpr mode_t kPermissionBits = 07777;
 
 // The intro, the menu, EXIT: three frames.
-std::vector<ScriptedFrame> quickGame() {
+std::vector<ButtonFrame> quickGame() {
   return {{{}, {ButtonA}}, {{}, {ButtonDown}}, {{}, {ButtonA}}};
 }
 constexpr uint32_t kQuickGameFrames = 3;

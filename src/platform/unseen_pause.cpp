@@ -1,4 +1,4 @@
-#include "platform/common/unseen_pause.h"
+#include "platform/unseen_pause.h"
 
 #include "platform/buttons.h"
 #include "shell/game_state.h"
