@@ -94,7 +94,7 @@ constexpr size_t kPacedFrames = std::size(kShowingCases) + 1;
 
 std::vector<uint32_t> sleepsSeen;
 
-void showTakingItsTime(const ScriptedFrame&) {
+void showTakingItsTime(const ButtonFrame&) {
   sleepsSeen.push_back(handClock.slept);
   handClock.slept = 0;
   if (sleepsSeen.size() == kPacedFrames) {
