@@ -171,7 +171,11 @@ openbox --sm-disable >"$output_dir/openbox.log" 2>&1 &
 wm_pid=$!
 end=$((SECONDS + deadline_seconds))
 until [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; do
-  [ "$SECONDS" -lt "$end" ] || { echo "FAILED: openbox did not start"; exit 1; }
+  if ! kill -0 "$wm_pid" 2>/dev/null || [ "$SECONDS" -ge "$end" ]; then
+    echo "FAILED: openbox did not start; its log:"
+    cat "$output_dir/openbox.log"
+    exit 1
+  fi
   sleep 0.2
 done
 try_full_screen openbox
