@@ -20,6 +20,7 @@
 #include "support/checked_run.h"
 #include "support/heap_usage.h"
 #include "support/random_player.h"
+#include "support/recorded_replay.h"
 #include "support/replay_bytes.h"
 #include "support/scratch_files.h"
 #include "support/sdl_events.h"

@@ -20,6 +20,7 @@
 #include "shell/game_state.h"
 #include "support/checked_run.h"
 #include "support/child_process.h"
+#include "support/recorded_replay.h"
 #include "support/replay_bytes.h"
 #include "support/scratch_files.h"
 #include "support/sdl_events.h"

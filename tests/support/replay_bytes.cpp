@@ -1,11 +1,5 @@
 #include "support/replay_bytes.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <string>
-
-#include "replay/replay_file.h"
 #include "replay/replay_format.h"
 
 namespace {
@@ -59,11 +53,4 @@ std::vector<ReplayRun> runsOf(const Replay& replay) {
     runs.push_back({run.frames, run.held, {run.presses, run.presses + run.pressCount}});
   }
   return runs;
-}
-
-void readRecordedReplay(const std::filesystem::path& path, Replay* replay) {
-  std::string reason;
-  const bool read = readReplayFile(path.c_str(), replay, &reason);
-  std::remove(path.c_str());
-  ASSERT_TRUE(read) << reason;
 }

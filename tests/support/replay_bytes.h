@@ -3,7 +3,6 @@
 // fuzzer's findings.
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include "replay/replay_format.h"
@@ -26,7 +25,3 @@ std::vector<uint8_t> encodeIdleReplay(uint32_t seed, uint32_t frameCount, uint64
 
 // The runs a decoded replay holds, one by one.
 std::vector<ReplayRun> runsOf(const Replay& replay);
-
-// Reads back the replay a test recorded into path, and removes the file; a
-// fatal failure when it cannot be read.
-void readRecordedReplay(const std::filesystem::path& path, Replay* replay);
