@@ -100,7 +100,7 @@ export function heroRow(canvas) {
 // a few times over, until one walk gets through. Returns the columns seen.
 export const kWalked = 6;
 export async function walkEitherWay(page, { pressLeft, releaseLeft, pressRight, releaseRight }) {
-  const kLongestHoldMs = 3000;
+  const kLongestHoldMs = 3000 * kTimeScale;
   const kTries = 3;
   const seen = [];
   const walks = async (press, release, direction) => {
@@ -137,7 +137,7 @@ export const kJumped = 8;
 export async function jumpWhileHeld(page, { press, release }) {
   const kJumpRise = 18;  // a whole jump
   const kRiseSlack = 4;
-  const kLongestHoldMs = 10000;
+  const kLongestHoldMs = 10000 * kTimeScale;
   const seen = [];
   let lowest = null;
   let highest = null;

@@ -9,7 +9,11 @@
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { kDeadlineMs, openBrowser, wait } from './page_fixture.mjs';
+import { kDeadlineMs, kTimeScale, openBrowser, wait } from './page_fixture.mjs';
+
+// How long the service worker may take to be ready: within the page's own
+// deadline for an answer.
+const kWorkerDeadlineMs = 5000 * kTimeScale;
 
 const sourceDir = resolve(process.argv[2] ?? '.');
 const outputDir = resolve(process.argv[3] ?? join(sourceDir, 'build/web/screenshots'));
@@ -142,9 +146,9 @@ await part('keys for the buttons', async () => {
         `Enter and Space on the focused Sound button switch the sound (${afterEnter}, then ${afterSpace})`);
   await page.keyboard.press('Tab');
   await page.keyboard.press('Enter');
-  check(await untilTrue(page, () => document.fullscreenElement !== null, 5000), 'Enter on Full screen goes full screen');
+  check(await untilTrue(page, () => document.fullscreenElement !== null, kDeadlineMs), 'Enter on Full screen goes full screen');
   await page.keyboard.press('Space');
-  check(await untilTrue(page, () => document.fullscreenElement === null, 5000), 'Space on Full screen leaves it');
+  check(await untilTrue(page, () => document.fullscreenElement === null, kDeadlineMs), 'Space on Full screen leaves it');
   const reached = await page.ask(() => window.keysForGame);
   check(reached.length === 0, `no key pressed on a button reaches the game (${reached.join(', ') || 'none'})`);
   const toGame = await tabs('Tab', 5);
@@ -159,7 +163,7 @@ const page = await loadedPage({ width: 1920, height: 1080 });
 await part('full screen', async () => {
   // Full screen by the F key and by the button; 4x on a 1080p screen.
   await page.keyboard.press('f');
-  const full = await untilTrue(page, () => document.fullscreenElement !== null, 5000);
+  const full = await untilTrue(page, () => document.fullscreenElement !== null, kDeadlineMs);
   check(full, 'F switches to full screen');
   if (full) {
     // The page fits the canvas to the screen once the browser has resized it.
@@ -172,18 +176,18 @@ await part('full screen', async () => {
     }
     check(fourTimes(box), `full screen at 1920x1080 shows the game 4x (${box.width}x${box.height})`);
     await page.keyboard.press('f');
-    check(await untilTrue(page, () => document.fullscreenElement === null, 5000), 'F leaves full screen');
+    check(await untilTrue(page, () => document.fullscreenElement === null, kDeadlineMs), 'F leaves full screen');
   }
   await page.click('#fullscreen');
-  check(await untilTrue(page, () => document.fullscreenElement !== null, 5000), 'the full-screen button switches to full screen');
+  check(await untilTrue(page, () => document.fullscreenElement !== null, kDeadlineMs), 'the full-screen button switches to full screen');
   await page.click('#fullscreen');
-  await untilTrue(page, () => document.fullscreenElement === null, 5000);
+  await untilTrue(page, () => document.fullscreenElement === null, kDeadlineMs);
   await page.focus('#canvas');
 });
 
 await part('installing', async () => {
   // What a browser needs to install the page.
-  const installable = await page.ask(async () => {
+  const installable = await page.ask(async (deadlineMs) => {
     const meta = (name) => document.querySelector(`meta[name="${name}"]`)?.content ?? '';
     const icon = document.querySelector('link[rel="icon"]')?.href ?? '';
     const manifestLink = document.querySelector('link[rel="manifest"]')?.href;
@@ -197,9 +201,9 @@ await part('installing', async () => {
       const answer = await fetch(new URL(entry.src, manifestLink));
       return answer.ok && answer.headers.get('content-type') === 'image/png' ? entry.sizes : '';
     }));
-    const worker = await Promise.race([navigator.serviceWorker?.ready.then(() => true), new Promise((done) => setTimeout(() => done(false), 5000))]);
+    const worker = await Promise.race([navigator.serviceWorker?.ready.then(() => true), new Promise((done) => setTimeout(() => done(false), deadlineMs))]);
     return { description: meta('description'), theme: meta('theme-color'), icon, manifest, iconsLoad, worker };
-  });
+  }, kWorkerDeadlineMs);
   check(installable.description.length > 20, `the page has a description ("${installable.description}")`);
   check(installable.theme !== '', `the page has a theme colour (${installable.theme})`);
   check(installable.icon !== '' && !installable.icon.startsWith('data:'), `the page has a favicon (${installable.icon.slice(0, 40)})`);
@@ -364,7 +368,7 @@ await part('a failed load', async () => {
   broken.on('request', (request) => (request.url().endsWith('.data') ? request.abort() : request.continue()));
   await broken.goto(url);
   const brokenSays = await untilTrue(broken, () => /could not/i.test(document.getElementById('loadingText')?.textContent ?? '') &&
-                                              getComputedStyle(document.getElementById('loading')).display !== 'none', 15000);
+                                              getComputedStyle(document.getElementById('loading')).display !== 'none', kDeadlineMs);
   check(brokenSays, 'a failed load says that the game could not be loaded');
   await broken.close();
 });
@@ -390,7 +394,7 @@ await part('a damaged file', async () => {
     });
     await broken.goto(url);
     const text = () => document.getElementById('loadingText')?.textContent ?? '';
-    await untilTrue(broken, () => document.getElementById('loading').classList.contains('failed'), 15000);
+    await untilTrue(broken, () => document.getElementById('loading').classList.contains('failed'), kDeadlineMs);
     const said = await broken.ask(text);
     check(says.test(said), `${what} says so ("${said}")`);
     await broken.close();
@@ -402,7 +406,7 @@ await part('opened from disk', async () => {
   const fromDisk = await newPage(undefined, { failing: true });
   await fromDisk.goto(pathToFileURL(join(sourceDir, 'build/web/page/index.html')).href);
   const diskSays = await untilTrue(fromDisk, () => /make web-run/.test(document.body.innerText) &&
-                                              getComputedStyle(document.getElementById('loading')).display !== 'none', 15000);
+                                              getComputedStyle(document.getElementById('loading')).display !== 'none', kDeadlineMs);
   check(diskSays, 'opened from a file, the page says to serve it with make web-run');
   await fromDisk.shoot('from-disk');
   await fromDisk.close();
