@@ -15,8 +15,6 @@
 #include "shell/lifecycle.h"
 #include "support/game_invariants.h"
 
-namespace {
-
 // The mixer's thread must stop before the process unloads the libraries it
 // calls into, so the program's exit closes what start-up opened.
 void closeGameForRuns() {
@@ -24,8 +22,6 @@ void closeGameForRuns() {
   freeSprites();
   SDL_Quit();
 }
-
-}  // namespace
 
 bool openGameForRuns() {
   std::error_code ignored;

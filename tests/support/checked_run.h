@@ -10,6 +10,9 @@
 // Starts SDL on its dummy drivers with the game's own data (read from the
 // source tree) as the program's start-up does. False when it cannot.
 bool openGameForRuns();
+// Closes what openGameForRuns opened, SDL and its sound thread with it (which
+// a forked child could never join); again at exit.
+void closeGameForRuns();
 
 // The game as the program has just started it, media kept: rand seeded with
 // seed, the buttons scripted in place of the device.

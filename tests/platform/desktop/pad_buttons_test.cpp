@@ -265,6 +265,9 @@ int playVirtualPad() {
 }
 
 TEST(VirtualPad, EveryBoundPartOfARealGameControllerPressesAndHoldsItsButton) {
+  // The child starts SDL anew: forked beside SDL's threads it would wait for
+  // ever for those it does not have when it quits SDL.
+  SDL_Quit();
   const ChildResult child = runInChild(playVirtualPad);
   ASSERT_TRUE(child.exited) << child.output;
   if (child.status == kNoVirtualPad) {

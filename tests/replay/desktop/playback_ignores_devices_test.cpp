@@ -137,6 +137,10 @@ int playBackBesideAPolledPad() {
 }
 
 TEST(PlaybackIgnoresDevices, APressOnlyAskedOfAPadIsNotDelivered) {
+  // The child starts SDL anew with the pad attached. Forked from a process
+  // whose SDL still ran its sound thread, it would wait for ever to stop a
+  // thread it does not have (cases run in one process under an emulator).
+  closeGameForRuns();
   const ChildResult child = runInChild(playBackBesideAPolledPad);
   ASSERT_TRUE(child.exited) << child.output;
   if (child.status == kNoVirtualPad) {
