@@ -110,9 +110,14 @@ try {
           `the field shows no magenta and only colours of a 16-bit display ` +
           `(${magenta} magenta, ${beyondDisplay} other pixels)`);
     await wait(1500);  // the hero has come down to the ground
+    const startAgain = async () => {
+      await page.keyboard.press('Space');
+      return awaitScreen('play again', 'play');
+    };
     const walk = await walkEitherWay(page, {
       pressLeft: () => page.keyboard.down('ArrowLeft'), releaseLeft: () => page.keyboard.up('ArrowLeft'),
       pressRight: () => page.keyboard.down('ArrowRight'), releaseRight: () => page.keyboard.up('ArrowRight'),
+      startAgain,
     });
     check(walk.walked, `walking moves the hero (jacket from ${walk.seen})`);
 
@@ -130,11 +135,7 @@ try {
     await wait(4000);  // a few rocks land, so the picture shows a game under way
     await shoot('play');
     const paused = await pausePlay(page, {
-      press: () => page.keyboard.down('Escape'), release: () => page.keyboard.up('Escape'),
-      startAgain: async () => {
-        await page.keyboard.press('Space');
-        return awaitScreen('play again', 'play');
-      },
+      press: () => page.keyboard.down('Escape'), release: () => page.keyboard.up('Escape'), startAgain,
     });
     check(paused, 'Escape shows the red PAUSE');
     await shoot('pause');

@@ -57,14 +57,15 @@ try {
   }
   if (await holdUntilScreen('south', 'play', 'play', 'a game started by the pad')) {
     await wait(1500);  // the hero has come down to the ground
+    const startAgain = () => holdUntilScreen('south', 'play again', 'play', 'a new game started by the pad');
     const walk = await walkEitherWay(page, {
       pressLeft: setButton('left', true), releaseLeft: setButton('left', false),
-      pressRight: setButton('right', true), releaseRight: setButton('right', false),
+      pressRight: setButton('right', true), releaseRight: setButton('right', false), startAgain,
     });
     check(walk.walked, `the d-pad walks the hero (${walk.seen})`);
     const paused = await pausePlay(page, {
       press: setButton('start', true), release: setButton('start', false),
-      startAgain: () => holdUntilScreen('south', 'play again', 'play', 'a new game started by the pad'),
+      startAgain,
     });
     if (check(paused, 'Start shows the pause screen')) {
       await holdUntilScreen('back', 'menu after pause', 'menu', 'the menu after Back');

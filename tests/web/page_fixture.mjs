@@ -93,13 +93,30 @@ export function heroRow(canvas) {
   return count > 0 ? sum / count : null;
 }
 
+// The rocks may take the hero's last life while a test plays, which ends the
+// game as it should and brings the menu back. Runs attempt (which returns
+// 'menu' when the game ended under it, anything else when it is done) a few
+// times over, starting a new game by startAgain (which returns once play
+// shows) after each game that ended. What the last attempt returned, or
+// 'menu' when no game lasted.
+async function inAGameThatLasts(attempt, startAgain) {
+  const kGames = 3;
+  for (let game = 0; game < kGames; ++game) {
+    const result = await attempt();
+    if (result !== 'menu') return result;
+    console.log('note: the rocks ended the game meanwhile; a new one is started');
+    if (!(await startAgain())) break;
+  }
+  return 'menu';
+}
+
 // Holds a control (press, then let go by release) until the hero has walked
 // kWalked pixels that way, or for a few seconds: however slowly a loaded
 // machine runs the frames. A rock may stand in the way on one side, and a
 // rock that strikes the hero puts him anywhere, so he walks left, then right,
 // a few times over, until one walk gets through. Returns the columns seen.
 export const kWalked = 6;
-export async function walkEitherWay(page, { pressLeft, releaseLeft, pressRight, releaseRight }) {
+export async function walkEitherWay(page, { pressLeft, releaseLeft, pressRight, releaseRight, startAgain }) {
   const kLongestHoldMs = 3000 * kTimeScale;
   const kTries = 3;
   const seen = [];
@@ -117,12 +134,15 @@ export async function walkEitherWay(page, { pressLeft, releaseLeft, pressRight, 
     seen.push(`${direction < 0 ? 'left' : 'right'} ${from?.toFixed(1)} to ${farthest?.toFixed(1)}`);
     return from !== null && farthest !== null && (farthest - from) * direction >= kWalked;
   };
-  for (let attempt = 0; attempt < kTries; ++attempt) {
-    if (await walks(pressLeft, releaseLeft, -1) || await walks(pressRight, releaseRight, +1)) {
-      return { walked: true, seen: seen.join(', ') };
+  const walksEitherWay = async () => {
+    for (let attempt = 0; attempt < kTries; ++attempt) {
+      if (await walks(pressLeft, releaseLeft, -1) || await walks(pressRight, releaseRight, +1)) return 'walked';
+      if (await page.showsScreen('menu')) return 'menu';
     }
-  }
-  return { walked: false, seen: seen.join(', ') };
+    return 'stuck';
+  };
+  const walked = (await inAGameThatLasts(walksEitherWay, startAgain)) === 'walked';
+  return { walked, seen: seen.join(', ') };
 }
 
 // Holds a control that jumps (press, then let go by release) until the
@@ -134,42 +154,45 @@ export async function walkEitherWay(page, { pressLeft, releaseLeft, pressRight, 
 // the rise is counted from there afresh. Returns whether he jumped and the
 // rows seen.
 export const kJumped = 8;
-export async function jumpWhileHeld(page, { press, release }) {
+export async function jumpWhileHeld(page, { press, release, startAgain }) {
   const kJumpRise = 18;  // a whole jump
   const kRiseSlack = 4;
   const kLongestHoldMs = 10000 * kTimeScale;
   const seen = [];
-  let lowest = null;
-  let highest = null;
-  let jumped = false;
-  await press();
-  const end = Date.now() + kLongestHoldMs;
-  while (Date.now() < end && !jumped) {
-    const row = heroRow(await page.readCanvas());
-    if (row === null) {
-      // not drawn in this frame
-    } else if (lowest === null || row > lowest || lowest - row > kJumpRise + kRiseSlack) {
-      if (lowest !== null && row < lowest) seen.push(`struck at y ${lowest.toFixed(1)}`);
-      lowest = row;
-      highest = row;
-    } else {
-      highest = Math.min(highest, row);
-      jumped = lowest - highest >= kJumped;
+  const holdsToJump = async () => {
+    let lowest = null;
+    let highest = null;
+    let result = 'stayed down';
+    await press();
+    const end = Date.now() + kLongestHoldMs;
+    while (Date.now() < end && result === 'stayed down') {
+      const canvas = await page.readCanvas();
+      const row = heroRow(canvas);
+      if (row === null) {
+        if (page.shows(canvas, 'menu')) result = 'menu';
+      } else if (lowest === null || row > lowest || lowest - row > kJumpRise + kRiseSlack) {
+        if (lowest !== null && row < lowest) seen.push(`struck at y ${lowest.toFixed(1)}`);
+        lowest = row;
+        highest = row;
+      } else {
+        highest = Math.min(highest, row);
+        if (lowest - highest >= kJumped) result = 'jumped';
+      }
+      if (result === 'stayed down') await wait(30);
     }
-    if (!jumped) await wait(30);
-  }
-  await release();
-  seen.push(`jacket at y ${lowest?.toFixed(1)}, up to ${highest?.toFixed(1)}`);
+    await release();
+    seen.push(lowest === null ? 'no jacket seen' : `jacket at y ${lowest.toFixed(1)}, up to ${highest.toFixed(1)}`);
+    return result;
+  };
+  const jumped = (await inAGameThatLasts(holdsToJump, startAgain)) === 'jumped';
   return { jumped, seen: seen.join(', ') };
 }
 
-// Holds Start (press, then let go by release) until the pause screen shows.
-// The rocks may have taken the hero's last life meanwhile, which ends the game
-// as it should: the menu is then back, and startAgain (which returns once play
-// shows) starts a new game to pause, a few times over. Whether it paused.
+// Holds Start (press, then let go by release) until the pause screen shows,
+// in a new game (by startAgain) if the rocks ended this one first. Whether it
+// paused.
 export async function pausePlay(page, { press, release, startAgain }) {
-  const kTries = 3;
-  for (let attempt = 0; attempt < kTries; ++attempt) {
+  const pauses = async () => {
     await press();
     const end = Date.now() + kDeadlineMs;
     let shown = null;
@@ -179,11 +202,9 @@ export async function pausePlay(page, { press, release, startAgain }) {
       else await wait(100);
     }
     await release();
-    if (shown !== 'menu') return shown === 'pause';
-    console.log('note: the rocks ended the game before the pause; a new one is started');
-    if (!(await startAgain())) return false;
-  }
-  return false;
+    return shown;
+  };
+  return (await inAGameThatLasts(pauses, startAgain)) === 'pause';
 }
 
 // Starts Chromium and the page server: { sourceDir, outputDir, url, server,
@@ -282,11 +303,13 @@ export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceD
       ++failures;
       return false;
     };
-    // Whether the canvas shows the screen now, without a verdict.
-    page.showsScreen = async (screen) => {
+    // Whether a canvas read back shows the screen, and whether the page's
+    // canvas shows it now, without a verdict.
+    page.shows = (canvas, screen) => {
       const { box, colour, minimum } = screenChecks[screen];
-      return countColour(await page.readCanvas(), box, colour) >= minimum;
+      return countColour(canvas, box, colour) >= minimum;
     };
+    page.showsScreen = async (screen) => page.shows(await page.readCanvas(), screen);
     // Reads the canvas until it no longer shows the screen; whether it went.
     page.awaitScreenGone = async (screen, deadlineMs = kDeadlineMs) => {
       const end = Date.now() + deadlineMs;

@@ -151,14 +151,18 @@ for (const phone of kPhones) {
       if (down) await page.touchscreen.touchStart(at.x, at.y);
       else await page.touchscreen.touchEnd();
     };
+    const startAgain = async () => {
+      await touch(page, 'a');
+      return page.awaitScreen(`${phone.name} play again`, 'play', { what: 'a new game after a tap on A' });
+    };
     const walk = await walkEitherWay(page, {
       pressLeft: finger('left', true), releaseLeft: finger('left', false),
-      pressRight: finger('right', true), releaseRight: finger('right', false),
+      pressRight: finger('right', true), releaseRight: finger('right', false), startAgain,
     });
     check(walk.walked, `${phone.name}: the d-pad walks the hero (${walk.seen})`);
 
     // A jump: the jacket rises while A is held.
-    const jump = await jumpWhileHeld(page, { press: finger('a', true), release: finger('a', false) });
+    const jump = await jumpWhileHeld(page, { press: finger('a', true), release: finger('a', false), startAgain });
     check(jump.jumped, `${phone.name}: A makes the hero jump (${jump.seen})`);
     // Every control let go reads up again, and so does one tapped for less
     // than a frame, which still holds its button through one.
@@ -170,13 +174,7 @@ for (const phone of kPhones) {
 
     await wait(1500);
     await page.shoot(`touch-${phone.name}`);
-    const paused = await pausePlay(page, {
-      press: finger('start', true), release: finger('start', false),
-      startAgain: async () => {
-        await touch(page, 'a');
-        return page.awaitScreen(`${phone.name} play again`, 'play', { what: 'a new game after a tap on A' });
-      },
-    });
+    const paused = await pausePlay(page, { press: finger('start', true), release: finger('start', false), startAgain });
     if (check(paused, `${phone.name}: START shows the pause screen`)) {
       await touch(page, 'select', 200);
       await page.awaitScreen(`${phone.name} menu after pause`, 'menu', { what: 'the menu after SELECT' });
