@@ -19,7 +19,7 @@ namespace {
 
 struct Recorder {
   bool active = false;
-  bool toFile = false;  // else into memory
+  bool fileOpen = false;
   bool full = false;
   RecordingFile file;
   std::string path;  // as asked for
@@ -30,7 +30,6 @@ struct Recorder {
   // always stands at the file's end plus these bytes.
   ReplayBytes pending;
   size_t pendingWritten = 0;
-  std::vector<uint8_t> memory;
   struct sigaction previousCrashActions[kCrashSignalCount];
   struct sigaction previousFileSizeAction;
 };
@@ -103,15 +102,11 @@ void releaseFileSignals() {
   sigaction(SIGXFSZ, &recorder.previousFileSizeAction, nullptr);
 }
 
-// Hands the pending bytes to the file (or the memory), keeping count as it
-// goes so that a crash handler can finish the job.
+// Hands the pending bytes to the file, keeping count as it goes so that a
+// crash handler can finish the job.
 void writePending() {
   ReplayBytes& bytes = recorder.pending;
-  if (!recorder.toFile) {
-    recorder.memory.insert(recorder.memory.end(), bytes.data.begin(),
-                           bytes.data.begin() + static_cast<std::ptrdiff_t>(bytes.size));
-  }
-  while (recorder.toFile && recorder.pendingWritten < bytes.size && !recorder.writeFailed) {
+  while (recorder.pendingWritten < bytes.size && !recorder.writeFailed) {
     const ssize_t count =
         write(recorder.file.descriptor, bytes.data.data() + recorder.pendingWritten,
               bytes.size - recorder.pendingWritten);
@@ -180,15 +175,15 @@ bool openRecordingFile(const char* path, std::string* reason) {
     *reason = std::string(kReportPrefix) + "cannot write the replay " + path + ": " + why;
     return false;
   }
-  recorder.toFile = true;
+  recorder.fileOpen = true;
   recorder.path = path;
   return true;
 }
 
-bool recordingReplacesAFile() { return recorder.toFile && recorder.file.replacing; }
+bool recordingReplacesAFile() { return recorder.fileOpen && recorder.file.replacing; }
 
 void abandonRecordingFile() {
-  if (recorder.toFile) {
+  if (recorder.fileOpen) {
     releaseFileSignals();
     discardRecordingFile(recorder.file);
   }
@@ -197,8 +192,8 @@ void abandonRecordingFile() {
 }
 
 void startRecording(uint32_t seed) {
-  if (!recorder.toFile) {
-    recorder = Recorder{};
+  if (!recorder.fileOpen) {
+    return;
   }
   recorder.active = true;
   beginReplay(recorder.encoder, seed, recorder.pending);
@@ -213,20 +208,15 @@ bool finishRecording(std::string* reason) {
   finishReplay(recorder.encoder, gameStateDigest(), recorder.pending);
   writePending();
   recorder.active = false;
-  bool whole = true;
-  if (recorder.toFile) {
-    releaseFileSignals();
-    std::string why;
-    whole = putFileInPlace(&why);
-    if (reason != nullptr) {
-      *reason = why;
-    }
-    recorder.toFile = false;
+  releaseFileSignals();
+  std::string why;
+  const bool whole = putFileInPlace(&why);
+  if (reason != nullptr) {
+    *reason = why;
   }
+  recorder.fileOpen = false;
   followFrames(RecorderFollows, nullptr);
   return whole;
 }
 
 bool recordingFilledUp() { return recorder.full; }
-
-const std::vector<uint8_t>& recordedBytes() { return recorder.memory; }

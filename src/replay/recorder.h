@@ -1,11 +1,11 @@
 #pragma once
 // The recorder: what the game saw of the buttons in every frame, written
 // down through the platform layer's button seam, into a file beside the one
-// asked for (renamed over it once whole) or into memory.
+// asked for (renamed over it once whole). memory_recording.h keeps one in
+// memory instead.
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Creates the new file the next recording goes into, beside path: path itself
 // is left as it is until the recording is whole. From now on the signals that
@@ -22,8 +22,8 @@ bool recordingReplacesAFile();
 // Removes the new file again when the game never started; path is as it was.
 void abandonRecordingFile();
 
-// Records every frame from now on: into the file opened, written out as it
-// goes (a second of play at most is held back), else into memory. Once the
+// Records every frame from now on into the file opened, written out as it
+// goes (a second of play at most is held back); nothing without one. Once the
 // replay is as long as a replay may be, the game ends at that frame.
 void startRecording(uint32_t seed);
 
@@ -37,5 +37,3 @@ bool finishRecording(std::string* reason = nullptr);
 // Whether the recording ended the game because it could hold no more.
 bool recordingFilledUp();
 
-// Everything a memory recording has written so far.
-const std::vector<uint8_t>& recordedBytes();

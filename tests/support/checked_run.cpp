@@ -3,12 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "media/sounds.h"
 #include "media/sprites.h"
 #include "platform/buttons.h"
 #include "play/high_scores.h"
-#include "replay/recorder.h"
+#include "replay/memory_recording.h"
 #include "screens/menu.h"
 #include "shell/frame_loop.h"
 #include "shell/game_state.h"
@@ -55,7 +56,7 @@ void resetGameToStart(unsigned seed) {
 
 void beginCheckedRun(unsigned seed) {
   resetGameToStart(seed);
-  startRecording(seed);  // into memory
+  startMemoryRecording(seed, nullptr);
 }
 
 std::string playCheckedFrame(const ButtonFrame& buttons) {
@@ -66,17 +67,19 @@ std::string playCheckedFrame(const ButtonFrame& buttons) {
 }
 
 std::string writeFinding(const std::string& name) {
-  finishRecording();
+  // Sealed with the state a replay of it ends in: the game ending after the
+  // frame that broke.
+  const std::vector<uint8_t> bytes = memoryReplaySoFar();
+  stopMemoryRecording();
   const char* folder = std::getenv("TALUSFALL_FINDINGS_DIR");
   const std::filesystem::path directory = folder != nullptr ? folder : "build/findings";
   std::error_code ignored;
   std::filesystem::create_directories(directory, ignored);
   const std::filesystem::path path = directory / (name + ".replay");
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  const std::vector<uint8_t>& bytes = recordedBytes();
   file.write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
   return std::filesystem::absolute(path).string();
 }
 
-void endCheckedRun() { finishRecording(); }
+void endCheckedRun() { stopMemoryRecording(); }

@@ -10,10 +10,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/buttons.h"
+#include "replay/player.h"
+#include "replay/replay_file.h"
+#include "replay/state_digest.h"
+#include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "support/checked_run.h"
 #include "support/heap_usage.h"
 #include "support/random_player.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -105,6 +111,36 @@ TEST(Soak, EveryFrameOfManyRandomRunsKeepsTheInvariantsAndMemoryStaysFlat) {
   EXPECT_GT(seen.abandons, 0);
   EXPECT_GT(seen.gameOvers, 0);
   EXPECT_GT(seen.exits, 0);
+}
+
+// A finding is written in the middle of a game, at the frame that broke: its
+// replay plays to that frame and ends there, in the state it was sealed with,
+// so that it can be kept as it is and watched on the command line.
+TEST(Soak, AFindingWrittenInTheMiddleOfAGameReplaysToTheStateItWasWrittenIn) {
+  ASSERT_TRUE(openGameForRuns()) << SDL_GetError();
+  constexpr unsigned kSeed = 5;
+  constexpr int kFramesBeforeTheFinding = 1500;
+  setenv("TALUSFALL_FINDINGS_DIR", scratchFolder("findings").c_str(), 1);
+  beginCheckedRun(kSeed);
+  RandomPlayer player(kSeed);
+  for (int frame = 0; frame < kFramesBeforeTheFinding; ++frame) {
+    ASSERT_EQ(playCheckedFrame(nextFrame(player)), "");
+  }
+  ASSERT_FALSE(game.quitRequested) << "the random player left the game before the finding";
+  const std::string path = writeFinding("mid-game");
+  Replay replay;
+  std::string reason;
+  ASSERT_TRUE(readReplayFile(path.c_str(), &replay, &reason)) << reason;
+  resetGameToStart(0);
+  startPlayback(replay);
+  while (!game.quitRequested) {
+    runFrame();
+    endButtonFrame();
+  }
+  EXPECT_TRUE(playbackComplete());
+  stopPlayback();
+  EXPECT_EQ(framesPlayed(), static_cast<uint32_t>(kFramesBeforeTheFinding));
+  EXPECT_EQ(gameStateDigest(), replay.finalDigest);
 }
 
 }  // namespace
