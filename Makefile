@@ -283,7 +283,7 @@ node_modules/.package-lock.json: package.json package-lock.json
 # The browser tests alone, one after another; `make test` runs them too. The
 # replay test plays the page's games on the desktop game as well.
 browser-test: web build node_modules/.package-lock.json
-	for test in tests/web/*_test.mjs; do node "$$test" . $(WEB_SCREENSHOTS_DIR) || exit 1; done
+	for test in tests/platform/web/*_test.mjs; do node "$$test" . $(WEB_SCREENSHOTS_DIR) || exit 1; done
 
 # The page's screens in the browser, beside the desktop's, a laptop's window
 # in play, and the touch controls on a phone upright and sideways.
@@ -316,7 +316,7 @@ web-sizes: web
 # thread's share on the intro, in play and paused, medians of WEB_RUNS runs.
 WEB_RUNS ?= 5
 web-timings: web node_modules/.package-lock.json
-	node tests/web/measure_page.mjs . $(WEB_RUNS)
+	node tests/platform/web/measure_page.mjs . $(WEB_RUNS)
 
 # Long random play and fuzzed buttons; what either finds is written as a replay
 # into build/findings/.
@@ -382,10 +382,10 @@ HANDHELD_PORT_TESTS := $(foreach pair,$(HANDHELD_ARCHS),handheld-port-test-$(las
 handheld-port-test: handheld-package \
 	$(foreach suite,bullseye bookworm,$(foreach arch,arm64 armhf amd64,$(HANDHELD_DIR)/$(suite)/$(arch)/firmware/.recipe))
 	$(MAKE) build PRESET=default
-	@bash tests/platform/handheld/submission_test.sh $(HANDHELD_PACKAGE_DIR) . build/handheld-submission-test
+	@bash tests/packaging/handheld/submission_test.sh $(HANDHELD_PACKAGE_DIR) . build/handheld-submission-test
 	@$(MAKE) -j$(JOBS) $(HANDHELD_PORT_TESTS)
 handheld-port-test-%:
-	@bash tests/platform/handheld/port_test.sh $* $(HANDHELD_PACKAGE_DIR) \
+	@bash tests/packaging/handheld/port_test.sh $* $(HANDHELD_PACKAGE_DIR) \
 	  $(HANDHELD_DIR)/bullseye/$(call debian-arch,$*) $(HANDHELD_DIR)/bookworm/$(call debian-arch,$*)/firmware \
 	  . build/handheld-port-test/$* $(if $(filter x86_64,$*),build/default/talusfall)
 
