@@ -24,7 +24,7 @@ ASSET_PACKAGES := python3-pil python3-fonttools
 # The release check: the package tried in a clean Debian root.
 RELEASE_CHECK_PACKAGES := lintian mmdebstrap
 # The console: the ARM cross compiler, its emulator, and the SD card's zip.
-CONSOLE_PACKAGES := g++-arm-linux-gnueabi qemu-user dpkg-dev zip
+GP2X_PACKAGES := g++-arm-linux-gnueabi qemu-user dpkg-dev zip
 # The libFuzzer target.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The browser; npm comes with some Node.js packages and not with Debian's own.
@@ -43,10 +43,10 @@ CI_PACKAGES := ccache
 # without apt-get names them, and goes on if the COMMANDS are found.
 install-packages = @bash tools/install-packages.sh $(if $(2),--needs "$(2)") $(1)
 
-.PHONY: all deps deps-game deps-package deps-test deps-assets deps-release-check deps-console \
+.PHONY: all deps deps-game deps-package deps-test deps-assets deps-release-check deps-gp2x \
 	deps-fuzz deps-web deps-ci build build-tests run test test-stress install package release-check \
 	asan gp2x-host bench bench-instructions bench-check bench-baseline bench-pacing bench-desktop \
-	assets previews screenshots classic-sdl test-classic console-sysroot gp2x-arm gp2x-package \
+	assets previews screenshots classic-sdl test-classic gp2x-sysroot gp2x-arm gp2x-package \
 	web web-run browser-test web-screenshots web-sizes web-timings soak fuzz deps-handheld handheld-arm64 \
 	handheld-armhf handheld-package handheld-port-test handheld-test handheld-roots \
 	ci-under-load FORCE clean
@@ -79,7 +79,7 @@ SCALE ?=
 all: build
 
 # Everything every target needs.
-deps: deps-game deps-package deps-test deps-assets deps-release-check deps-console deps-fuzz \
+deps: deps-game deps-package deps-test deps-assets deps-release-check deps-gp2x deps-fuzz \
 	deps-web deps-handheld deps-ci
 
 deps-game:
@@ -93,8 +93,8 @@ deps-assets:
 	$(call install-packages,$(ASSET_PACKAGES))
 deps-release-check: deps-package deps-test
 	$(call install-packages,$(RELEASE_CHECK_PACKAGES))
-deps-console: deps-game
-	$(call install-packages,$(CONSOLE_PACKAGES))
+deps-gp2x: deps-game
+	$(call install-packages,$(GP2X_PACKAGES))
 deps-fuzz: deps-game
 	$(call install-packages,$(FUZZ_PACKAGES))
 deps-web:
@@ -235,27 +235,27 @@ test-classic: classic-sdl build-tests
 
 # The console's libraries for ARM, made from Debian's packages once per recipe
 # in the cache (under its lock, should two builds need it at once) and found
-# as build/console-sysroot.
-CONSOLE_SYSROOT_DIR := $(call cache-folder,console-sysroot,tools/console/make-sysroot.sh tools/private-apt.sh)
-console-sysroot: deps-console
+# as build/gp2x-sysroot.
+GP2X_SYSROOT_DIR := $(call cache-folder,gp2x-sysroot,tools/gp2x/make-sysroot.sh tools/private-apt.sh)
+gp2x-sysroot: deps-gp2x
 	@mkdir -p $(TALUSFALL_CACHE_DIR)
-	@[ -f $(CONSOLE_SYSROOT_DIR)/sysroot/.recipe ] || \
-	  flock $(CONSOLE_SYSROOT_DIR).lock bash tools/console/make-sysroot.sh $(CONSOLE_SYSROOT_DIR) >/dev/null
-	@bash tools/cache/link.sh $(CONSOLE_SYSROOT_DIR) build/console-sysroot
+	@[ -f $(GP2X_SYSROOT_DIR)/sysroot/.recipe ] || \
+	  flock $(GP2X_SYSROOT_DIR).lock bash tools/gp2x/make-sysroot.sh $(GP2X_SYSROOT_DIR) >/dev/null
+	@bash tools/cache/link.sh $(GP2X_SYSROOT_DIR) build/gp2x-sysroot
 
 # The console variant cross-built for ARM, linked statically against classic
 # SDL 1.2, every test run under qemu.
-gp2x-arm: console-sysroot
+gp2x-arm: gp2x-sysroot
 	$(MAKE) test PRESET=gp2x-arm
 
 # What goes onto the console's SD card: build/gp2x-package/talusfall/ and a zip.
 GP2X_PACKAGE_DIR := build/gp2x-package
-gp2x-package: console-sysroot
+gp2x-package: gp2x-sysroot
 	$(call build-preset,gp2x-release,,talusfall)
 	rm -rf $(GP2X_PACKAGE_DIR)
 	cmake --install build/gp2x-release --prefix $(GP2X_PACKAGE_DIR) --strip
 	cd $(GP2X_PACKAGE_DIR) && zip -qr talusfall.zip talusfall
-	@bash tools/console/binary-makeup.sh $(GP2X_PACKAGE_DIR)/talusfall/talusfall.gpe \
+	@bash tools/gp2x/binary-makeup.sh $(GP2X_PACKAGE_DIR)/talusfall/talusfall.gpe \
 	  build/gp2x-release/talusfall.gpe.map
 
 clean:
@@ -283,7 +283,7 @@ node_modules/.package-lock.json: package.json package-lock.json
 # The browser tests alone, one after another; `make test` runs them too. The
 # replay test plays the page's games on the desktop game as well.
 browser-test: web build node_modules/.package-lock.json
-	for test in tests/web/*_test.mjs; do node "$$test" . $(WEB_SCREENSHOTS_DIR) || exit 1; done
+	for test in tests/platform/web/*_test.mjs; do node "$$test" . $(WEB_SCREENSHOTS_DIR) || exit 1; done
 
 # The page's screens in the browser, beside the desktop's, a laptop's window
 # in play, and the touch controls on a phone upright and sideways.
@@ -316,7 +316,7 @@ web-sizes: web
 # thread's share on the intro, in play and paused, medians of WEB_RUNS runs.
 WEB_RUNS ?= 5
 web-timings: web node_modules/.package-lock.json
-	node tests/web/measure_page.mjs . $(WEB_RUNS)
+	node tests/platform/web/measure_page.mjs . $(WEB_RUNS)
 
 # Long random play and fuzzed buttons; what either finds is written as a replay
 # into build/findings/.
@@ -382,10 +382,10 @@ HANDHELD_PORT_TESTS := $(foreach pair,$(HANDHELD_ARCHS),handheld-port-test-$(las
 handheld-port-test: handheld-package \
 	$(foreach suite,bullseye bookworm,$(foreach arch,arm64 armhf amd64,$(HANDHELD_DIR)/$(suite)/$(arch)/firmware/.recipe))
 	$(MAKE) build PRESET=default
-	@bash tests/platform/handheld/submission_test.sh $(HANDHELD_PACKAGE_DIR) . build/handheld-submission-test
+	@bash tests/packaging/handheld/submission_test.sh $(HANDHELD_PACKAGE_DIR) . build/handheld-submission-test
 	@$(MAKE) -j$(JOBS) $(HANDHELD_PORT_TESTS)
 handheld-port-test-%:
-	@bash tests/platform/handheld/port_test.sh $* $(HANDHELD_PACKAGE_DIR) \
+	@bash tests/packaging/handheld/port_test.sh $* $(HANDHELD_PACKAGE_DIR) \
 	  $(HANDHELD_DIR)/bullseye/$(call debian-arch,$*) $(HANDHELD_DIR)/bookworm/$(call debian-arch,$*)/firmware \
 	  . build/handheld-port-test/$* $(if $(filter x86_64,$*),build/default/talusfall)
 

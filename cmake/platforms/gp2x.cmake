@@ -1,4 +1,4 @@
-# The GP2X handheld: buttons come from joystick 0, and at EXIT the game hands the
+# The GP2X console: buttons come from joystick 0, and at EXIT the game hands the
 # console back to its launcher.
 set(TALUSFALL_LAUNCHER_DIR "/usr/gp2x" CACHE STRING
   "Directory the launcher is started from at exit")

@@ -5,7 +5,7 @@
 #                          Debian's g++-arm-linux-gnueabi)
 #   TALUSFALL_ARM_SYSROOT  the folder holding SDL, SDL_mixer and SDL_ttf with
 #                          their .pc files (lib/pkgconfig); see
-#                          tools/console/make-sysroot.sh
+#                          tools/gp2x/make-sysroot.sh
 #   TALUSFALL_ARM_LIBC     the C library's root, for running ARM programs under
 #                          qemu (default /usr/<target>, where Debian puts it)
 #   TALUSFALL_ARM_QEMU_CPU the processor qemu emulates (default arm926: Debian's

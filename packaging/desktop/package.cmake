@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "climb the piles of falling rocks to the e
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Rocks tumble down a mountain talus one at a time and pile up into steps;"
   "the climber hops onto the piles and climbs to the exit door high above."
-  "A single-screen arcade game for the GP2X handheld, played on the desktop"
+  "A single-screen arcade game for the GP2X console, played on the desktop"
   "with the keyboard or a gamepad.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

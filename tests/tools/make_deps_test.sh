@@ -35,7 +35,7 @@ install||googletest emscripten dpkg-dev xvfb
 package|dpkg-dev|googletest emscripten chromium xvfb
 test|googletest valgrind xvfb python3-pil|g++-arm-linux-gnueabi
 web|emscripten chromium|googletest g++-arm-linux-gnueabi valgrind
-console-sysroot|g++-arm-linux-gnueabi qemu-user|emscripten chromium"
+gp2x-sysroot|g++-arm-linux-gnueabi qemu-user|emscripten chromium"
 while IFS='|' read -r target brings avoids; do
   packages=$(packages_of "$target")
   for package in $brings; do

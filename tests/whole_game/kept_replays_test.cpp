@@ -2,7 +2,7 @@
 // NAME.replay beside NAME.state, the final state it must reach: each plays back
 // through the real frames with every invariant checked after every frame, and
 // ends in the state its recording sealed. (The desktop's command line plays
-// them too, in tests/replay/desktop/.)
+// them too, in tests/replay/replay_command_test.cpp.)
 
 #include "support/kept_replays.h"
 

@@ -72,7 +72,7 @@ game="$unpacked/talusfall"
 pad_library="$scratch/virtual_pad.so"
 "$build_roots/toolchain/usr/bin/$triplet-g++-10" --sysroot="$build_roots/sysroot" -std=c++17 -O2 \
   -Wall -Wextra -Werror -shared -fPIC -o "$pad_library" \
-  "$source_dir/tests/platform/handheld/virtual_pad.cpp" -ldl || exit 1
+  "$source_dir/tests/packaging/handheld/virtual_pad.cpp" -ldl || exit 1
 
 # This machine cannot execute the binary itself: the port is laid out for a
 # case with a binary that is a two-line wrapper running the real one (BINARY,
@@ -104,7 +104,7 @@ with_control() {
   local layout=$1 mapping=$2 device_arch=${3:-$arch}
   rm -rf "$scratch/share"
   mkdir -p "$control_folder"
-  cp "$source_dir/tests/platform/handheld/control.txt" "$source_dir/tests/platform/handheld/gptokeyb" \
+  cp "$source_dir/tests/packaging/handheld/control.txt" "$source_dir/tests/packaging/handheld/gptokeyb" \
     "$control_folder/"
   printf 'DEVICE_ARCH=%s\ndirectory=%s\n' "$device_arch" "${scratch#/}/$layout" >"$control_folder/device_info.txt"
   echo "$mapping" >"$control_folder/gamecontrollerdb.txt"
