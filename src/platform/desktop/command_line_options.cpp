@@ -76,8 +76,7 @@ const std::vector<CommandLineOption> kDesktopOptions = {
     {kRecordWord, "FILE", "record the game into FILE, to replay or attach to a bug report",
      nullptr},
     {kReplayWord, "FILE", "play back the game recorded in FILE; Escape ends it", nullptr},
-    {kFastWord, nullptr,
-     "with --replay: no pacing, then print the final state (status 4 when cut short)", nullptr},
+    {kFastWord, nullptr, "with --replay: no pacing, then print the final state", nullptr},
 };
 
 bool runCommandLineOptions(const std::vector<CommandLineOption>& options, int argc, char** argv,
@@ -95,7 +94,7 @@ bool runCommandLineOptions(const std::vector<CommandLineOption>& options, int ar
       argument = argv[++i];
     }
     if (option->act != nullptr && option->act(argument)) {
-      *exitStatus = 0;
+      *exitStatus = kSuccessStatus;
       return true;
     }
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The man page renders at 80 columns without a warning, its synopsis and
-# options name every option --help lists, and it names every key --help
-# does.
+# options name every option --help lists, it names every key --help does, and
+# its exit statuses are those --help states.
 #
 #   man_page_test.sh GAME_BINARY MAN_PAGE
 #
@@ -40,4 +40,13 @@ while IFS= read -r key; do
   grep -qF -- "$key" <<<"$text" || fail "the man page does not name the key $key"
 done <<<"$keys"
 
-[ "$failures" -eq 0 ] && echo "ok: the man page at 80 columns, its options and keys"
+# The exit statuses: those --help states (from the program's one list of
+# them), each a tag of the man page's EXIT STATUS, and no other.
+help_statuses=$(sed -n '/^Exit status:/,/^$/p' <<<"$help" | grep -oE '\b[0-9]+\b' | sort -un)
+[ -n "$help_statuses" ] || fail "--help states no exit status"
+page_statuses=$(MANWIDTH=80 man -l "$page" 2>/dev/null | col -b | sed -n '/^EXIT STATUS/,/^CONTROLS/p' |
+  awk '/^       [0-9]+ / { print $1 }' | sort -un)
+[ "$page_statuses" = "$help_statuses" ] ||
+  fail "the man page's exit statuses ($(echo $page_statuses)) are not those of --help ($(echo $help_statuses))"
+
+[ "$failures" -eq 0 ] && echo "ok: the man page at 80 columns, its options, keys and exit statuses"
