@@ -6,8 +6,19 @@
 screen_checks="$(dirname "${BASH_SOURCE[0]}")/screen_checks.tsv"
 
 # The game's window id, once it shows (empty when it does not in time).
+# Asked again and again rather than waited for by xdotool: its search ends at
+# once with an X error (BadWindow) when a window it looks into goes meanwhile,
+# as the game's does when it is made anew for full screen.
 find_game_window() {
-  timeout "$deadline_seconds" xdotool search --sync --onlyvisible --name '^Talusfall$' | head -n 1
+  local end=$((SECONDS + deadline_seconds)) found
+  while [ "$SECONDS" -lt "$end" ]; do
+    found=$(xdotool search --onlyvisible --name '^Talusfall$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$found" ]; then
+      echo "$found"
+      return
+    fi
+    sleep 0.2
+  done
 }
 
 # Pixels of roughly the colour R G B inside the rectangle W x H at X, Y.
