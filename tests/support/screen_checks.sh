@@ -103,6 +103,8 @@ start_game_window() {
   game_pid=$!
   trap 'kill "$game_pid" 2>/dev/null || true' EXIT
   window=$(find_game_window)
+  # Without a window, import would wait for a click to choose one.
+  [ -n "$window" ] || { echo "FAILED: no game window within $deadline_seconds seconds"; exit 1; }
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
