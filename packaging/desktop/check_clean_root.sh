@@ -105,7 +105,7 @@ exec chroot "$root" env -i DISPLAY="\$DISPLAY" XAUTHORITY=/tmp/Xauthority HOME=/
   PATH=/usr/games:/usr/bin:/bin SDL_AUDIODRIVER=dummy talusfall "\$@"
 INNER
 chmod +x "$scratch/talusfall-in-root"
-xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" \
+bash "$source_dir/tests/support/with_virtual_x.sh" 1280x1024x24 \
   bash "$source_dir/packaging/desktop/check_installed_window.sh" "$scratch/talusfall-in-root" \
   "$output_dir/clean-root" 3 || fail "the game installed in the clean root, in a window"
 umount "$root/tmp/.X11-unix"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts an installed game, from the current folder, in the virtual X server
-# it runs under (xvfb-run), and checks that its window is enlarged SCALE
-# times, carries the game's 32 pixel icon, shows the intro's white text and
-# is not black; the screenshot is kept as OUTPUT_DIR/installed-intro.png.
+# it runs under (tests/support/with_virtual_x.sh), and checks that its window
+# is enlarged SCALE times, carries the game's 32 pixel icon, shows the intro's
+# white text and is not black; the screenshot is kept as
+# OUTPUT_DIR/installed-intro.png.
 #
-#   xvfb-run -a -s "-screen 0 WxHx24" check_installed_window.sh GAME_BINARY OUTPUT_DIR SCALE
+#   tests/support/with_virtual_x.sh WxHx24 check_installed_window.sh GAME_BINARY OUTPUT_DIR SCALE
 set -euo pipefail
 
 game=$(realpath "$1")

@@ -118,7 +118,7 @@ elsewhere="$scratch/elsewhere"
 mkdir -p "$elsewhere"
 cd "$elsewhere"
 # On a 1280x1024 desktop the window is 3 times the console's screen.
-xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" \
+bash "$source_dir/tests/support/with_virtual_x.sh" 1280x1024x24 \
   bash "$source_dir/packaging/desktop/check_installed_window.sh" "$installed/bin/talusfall" \
   "$output_dir" 3 || fail "the installed game in a window"
 cd "$source_dir"

@@ -36,9 +36,7 @@ require_sdl12_compat() {
 run_inside_x() {
   if [ -z "${TALUSFALL_INSIDE_X:-}" ]; then
     export TALUSFALL_INSIDE_X=1
-    # Each run searches for a free display from a number of its own, so that
-    # runs started together (other ctest runs on the machine) do not race.
-    exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 ${virtual_screen:-640x480x24}" "$@"
+    exec bash "$(dirname "${BASH_SOURCE[0]}")/with_virtual_x.sh" "${virtual_screen:-640x480x24}" "$@"
   fi
   unset TALUSFALL_INSIDE_X  # a test started from this one gets its own server
   unset SDL_VIDEODRIVER

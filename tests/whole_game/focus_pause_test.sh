@@ -12,7 +12,7 @@ source_dir=$(realpath "$2")
 output_dir=$(mkdir -p "$3" && realpath "$3")
 
 source "$(dirname "$0")/../support/virtual_x.sh"
-require_tools xvfb-run xdotool xwininfo import convert
+require_tools Xvfb xauth mcookie xdotool xwininfo import convert
 run_inside_x "$0" "$@"
 export SDL12COMPAT_WINDOW_SCALING=1
 readonly deadline_seconds=$(scaled_seconds 20)

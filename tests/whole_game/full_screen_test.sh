@@ -16,7 +16,7 @@ source_dir=$(realpath "$2")
 output_dir=$(mkdir -p "$3" && realpath "$3")
 
 source "$(dirname "$0")/../support/virtual_x.sh"
-require_tools xvfb-run xdotool xwininfo xprop convert compare openbox
+require_tools Xvfb xauth mcookie xdotool xwininfo xprop convert compare openbox
 # Whole factors are sdl12-compat's: classic SDL 1.2 shows its 320x240 screen
 # unenlarged.
 require_sdl12_compat "$game"

@@ -14,7 +14,7 @@ source_dir=$(realpath "$2")
 scratch=$(mkdir -p "$3" && realpath "$3")
 
 source "$(dirname "$0")/../support/virtual_x.sh"
-require_tools xvfb-run xdotool
+require_tools Xvfb xauth mcookie xdotool
 run_inside_x "$0" "$@"
 # The console's own size, which the screen checks read.
 export SDL12COMPAT_WINDOW_SCALING=1

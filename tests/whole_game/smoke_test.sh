@@ -13,7 +13,7 @@ source_dir=$(realpath "$2")
 output_dir=$(mkdir -p "$3" && realpath "$3")
 
 source "$(dirname "$0")/../support/virtual_x.sh"
-require_tools xvfb-run xdotool import convert xprop
+require_tools Xvfb xauth mcookie xdotool import convert xprop
 run_inside_x "$0" "$@"
 # The console's own size: every check and screenshot reads 320x240 pixels, and
 # a larger window would only cost the virtual server's software scaling.

@@ -12,7 +12,7 @@ game=$(realpath "$1")
 source_dir=$(realpath "$2")
 
 source "$(dirname "$0")/../support/virtual_x.sh"
-require_tools xvfb-run xdotool xwininfo
+require_tools Xvfb xauth mcookie xdotool xwininfo
 # The enlargement is sdl12-compat's: classic SDL 1.2 opens every window at
 # 320x240.
 require_sdl12_compat "$game"

@@ -38,7 +38,7 @@ too_new_binary=${7:+$(realpath "$7")}
 old_root="$build_roots/firmware"
 
 source "$source_dir/tests/support/virtual_x.sh"
-require_tools xvfb-run xdotool import convert unzip readelf od matchbox-window-manager
+require_tools Xvfb xauth mcookie xdotool import convert unzip readelf od matchbox-window-manager
 run_inside_x "$0" "$@"
 # Full screen needs a window manager to grant it.
 matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
