@@ -139,6 +139,7 @@ export async function walkEitherWay(page, { pressLeft, releaseLeft, pressRight, 
       if (await walks(pressLeft, releaseLeft, -1) || await walks(pressRight, releaseRight, +1)) return 'walked';
       if (await page.showsScreen('menu')) return 'menu';
     }
+    seen.push(await page.sightReport());
     return 'stuck';
   };
   const walked = (await inAGameThatLasts(walksEitherWay, startAgain)) === 'walked';
@@ -182,6 +183,7 @@ export async function jumpWhileHeld(page, { press, release, startAgain }) {
     }
     await release();
     seen.push(lowest === null ? 'no jacket seen' : `jacket at y ${lowest.toFixed(1)}, up to ${highest.toFixed(1)}`);
+    if (result === 'stayed down') seen.push(await page.sightReport());
     return result;
   };
   const jumped = (await inAGameThatLasts(holdsToJump, startAgain)) === 'jumped';
@@ -263,6 +265,20 @@ export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceD
   async function newPage(viewport = { width: 760, height: 720 }, { isolated = false, failing = false } = {}) {
     const page = await (isolated ? await browser.createBrowserContext() : browser).newPage();
     await page.setViewport(viewport);
+    // The game pauses when its page loses the focus, and a browser under load
+    // may move the focus between its pages late (to a neighbour of a page
+    // that closed, say): each page keeps it. A test that takes the page out of
+    // sight does so by the page's own events.
+    await page.emulateFocusedPage(true);
+    // What the browser told the page of its sight, for a test whose game
+    // stood still: a pause nobody asked for says why here.
+    await page.evaluateOnNewDocument(() => {
+      window.sightEvents = [];
+      const note = (what) => window.sightEvents.push(`${what} at ${Math.round(performance.now())} ms`);
+      window.addEventListener('blur', () => note('blur'));
+      window.addEventListener('focus', () => note('focus'));
+      document.addEventListener('visibilitychange', () => note(document.visibilityState));
+    });
     if (!failing) page.on('pageerror', (error) => pageErrors.push(error.message));
     page.warnings = [];  // every warning and error the page's console shows
     page.on('console', (message) => {
@@ -310,6 +326,11 @@ export async function openBrowser(sourceDir, outputDir, { pageDir = join(sourceD
       return countColour(canvas, box, colour) >= minimum;
     };
     page.showsScreen = async (screen) => page.shows(await page.readCanvas(), screen);
+    page.sightReport = async () => {
+      const sight = await page.ask(() => ({ events: window.sightEvents, now: Math.round(performance.now()) }));
+      const paused = (await page.showsScreen('pause')) ? 'paused' : 'not paused';
+      return `${paused}; the page's sight: ${sight.events.join(', ') || 'no events'} (now ${sight.now} ms)`;
+    };
     // Reads the canvas until it no longer shows the screen; whether it went.
     page.awaitScreenGone = async (screen, deadlineMs = kDeadlineMs) => {
       const end = Date.now() + deadlineMs;
